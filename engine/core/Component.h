@@ -1,0 +1,98 @@
+#pragma once
+// Component: behaviour attached to a GameObject. Hooks do nothing by default; the world calls
+// them in this order (see World.h for the frame order):
+//   Awake      once, when the object is active in the hierarchy for the first time
+//              (at once if the component is added to an active object);
+//   OnEnable   after Awake, and each time the component or its object becomes live again;
+//   Start      once, on the frame after the component was added (or later, when it is first
+//              live), before its first FixedUpdate or Update;
+//   FixedUpdate / Update / LateUpdate   only while enabled and active in the hierarchy;
+//   OnDisable  when disabled or deactivated, and before OnDestroy;
+//   OnDestroy  when destroyed (only for components whose Awake ran).
+// An exception thrown from a hook is caught by the world, logged as an exception with the
+// hook and component in its trace, and the frame goes on.
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+struct Collision;
+class Collider;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner; }
+  Transform& transform() const;
+  /// The world this component lives in.
+  World& world() const;
+
+  /// The behaviour's own enabled flag. Disabling calls OnDisable, enabling OnEnable, when the
+  /// object is active in the hierarchy. Transforms are always enabled.
+  bool Enabled() const { return enabled; }
+  void SetEnabled(bool value);
+  /// Enabled and the object active in the hierarchy, and not destroyed.
+  bool IsActiveAndEnabled() const;
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  /// Searches this object, then its ancestors (inactive ones included when asked).
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  /// Searches this object, then its descendants depth first.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+  /// Starts a routine owned by this component: it runs at once up to its first wait, and ends
+  /// when it returns, when stopped, or when this component's object is destroyed or deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  /// A readable name for logs: "TypeName on 'ObjectName'".
+  std::string DebugName() const;
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  /// True when the application goes to the background, false when it comes back.
+  virtual void OnApplicationPause(bool paused) {}
+  /// Physics: called right after the physics step that produced the contact or overlap.
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& other) {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class RoutineScheduler;
+  GameObject* owner = nullptr;
+  bool enabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+  bool startQueued = false;
+  int updateIndex = -1;         // slot in the world's update list, -1 when not in it
+  std::vector<std::weak_ptr<detail::RoutineState>> routines;
+};
+
+}  // namespace Engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,46 @@
+#pragma once
+// Maths types of the engine. Axes: +x right, +y up, +z forward (the course runs along +z).
+// Angles given to the engine's API are in degrees unless a name says radians.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Matrix4 = glm::mat4;
+/// Linear RGBA, each channel 0..1.
+using Color = glm::vec4;
+
+namespace Colors {
+inline constexpr Color White{1, 1, 1, 1};
+inline constexpr Color Black{0, 0, 0, 1};
+inline constexpr Color Clear{0, 0, 0, 0};
+inline constexpr Color Red{1, 0, 0, 1};
+inline constexpr Color Green{0, 1, 0, 1};
+inline constexpr Color Blue{0, 0, 1, 1};
+inline constexpr Color Yellow{1, 0.92f, 0.016f, 1};
+}  // namespace Colors
+
+namespace Mathf {
+inline constexpr float PI = 3.14159265358979323846f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+}  // namespace Mathf
+
+/// Rotation from Euler angles in degrees, applied about z, then x, then y (roll, pitch, yaw).
+Quaternion EulerToQuaternion(const Vector3& degrees);
+/// Euler angles in degrees, each in [0, 360), of the convention of EulerToQuaternion.
+Vector3 QuaternionToEuler(const Quaternion& q);
+/// Rotation that turns +z towards `forward` with +y as close to `up` as possible.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+/// Angle axis rotation, angle in degrees.
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+
+}  // namespace Engine

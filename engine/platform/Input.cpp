@@ -1,0 +1,78 @@
+#include "engine/platform/Input.h"
+
+#include <deque>
+
+namespace Engine {
+
+namespace {
+struct PointerEvent {
+  enum Kind { Move, Down, Up } kind;
+  Vector2 position;
+};
+struct State {
+  std::deque<PointerEvent> queue;
+  bool held = false;
+  bool down = false;
+  bool up = false;
+  Vector2 position{0, 0};
+  std::vector<Touch> touches;
+  std::vector<Touch> pendingTouches;
+  bool touchesFed = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+Vector2 Input::MousePosition() { return S().position; }
+
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+
+void Input::FeedPointerMove(Vector2 position) { S().queue.push_back({PointerEvent::Move, position}); }
+void Input::FeedPointerDown(Vector2 position) { S().queue.push_back({PointerEvent::Down, position}); }
+void Input::FeedPointerUp(Vector2 position) { S().queue.push_back({PointerEvent::Up, position}); }
+void Input::FeedTouches(std::vector<Touch> touches) {
+  S().pendingTouches = std::move(touches);
+  S().touchesFed = true;
+}
+
+void Input::Sample() {
+  State& s = S();
+  s.down = false;
+  s.up = false;
+  // Apply moves freely; stop after a press or release edge so the other edge lands on a
+  // later frame and no press is lost.
+  while (!s.queue.empty()) {
+    PointerEvent e = s.queue.front();
+    if (e.kind == PointerEvent::Down && (s.down || s.up)) break;
+    if (e.kind == PointerEvent::Up && (s.down || s.up)) break;
+    s.queue.pop_front();
+    s.position = e.position;
+    if (e.kind == PointerEvent::Down && !s.held) {
+      s.held = true;
+      s.down = true;
+    } else if (e.kind == PointerEvent::Up && s.held) {
+      s.held = false;
+      s.up = true;
+    }
+  }
+  if (s.touchesFed) {
+    s.touches = std::move(s.pendingTouches);
+    s.pendingTouches.clear();
+    s.touchesFed = false;
+  } else {
+    // Without a new list, ended touches drop out and the rest stand still.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
+  }
+}
+
+void Input::Reset() { S() = State(); }
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Pointer and touch input, sampled once at the start of each frame (World::Frame).
+// Hosts feed events from any thread-free context on the main thread: the desktop host feeds
+// the mouse, the web host feeds touches and the mouse into the same pointer source (one tap
+// is one press), the headless host and tests inject presses. Positions are screen pixels with
+// the origin at the bottom left.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0, 0};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  /// Primary pointer (button 0 only).
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 MousePosition();
+
+  /// Touches of this frame (the platform's touch list; empty on the desktop).
+  static int TouchCount();
+  static Touch GetTouch(int index);
+  static const std::vector<Touch>& Touches();
+
+  // Feeding (hosts and tests). Events queue until the next Sample.
+  static void FeedPointerMove(Vector2 position);
+  static void FeedPointerDown(Vector2 position);
+  static void FeedPointerUp(Vector2 position);
+  /// The platform's current touch list, replacing the previous one at the next Sample.
+  static void FeedTouches(std::vector<Touch> touches);
+
+  /// Applies queued events: a press and release queued within one frame still give one frame
+  /// with ButtonDown and the following frame with ButtonUp.
+  static void Sample();
+  /// Clears all state (tests).
+  static void Reset();
+};
+
+}  // namespace Engine
