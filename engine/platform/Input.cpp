@@ -18,6 +18,10 @@ struct State {
   std::vector<Touch> touches;
   std::vector<Touch> pendingTouches;
   bool touchesFed = false;
+  std::string pendingText;
+  std::string text;
+  std::vector<Key> pendingKeys;
+  std::vector<Key> keys;
 };
 State& S() {
   static State s;
@@ -42,8 +46,21 @@ void Input::FeedTouches(std::vector<Touch> touches) {
   S().touchesFed = true;
 }
 
+const std::string& Input::InputString() { return S().text; }
+bool Input::GetKeyDown(Key key) {
+  for (Key k : S().keys)
+    if (k == key) return true;
+  return false;
+}
+void Input::FeedText(const std::string& utf8) { S().pendingText += utf8; }
+void Input::FeedKey(Key key) { S().pendingKeys.push_back(key); }
+
 void Input::Sample() {
   State& s = S();
+  s.text = std::move(s.pendingText);
+  s.pendingText.clear();
+  s.keys = std::move(s.pendingKeys);
+  s.pendingKeys.clear();
   s.down = false;
   s.up = false;
   // Apply moves freely; stop after a press or release edge so the other edge lands on a

@@ -4,11 +4,14 @@
 // the mouse, the web host feeds touches and the mouse into the same pointer source (one tap
 // is one press), the headless host and tests inject presses. Positions are screen pixels with
 // the origin at the bottom left.
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace Engine {
+
+enum class Key { Enter, Backspace, Escape, Left, Right, Up, Down, Tab, BackQuote };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -37,6 +40,13 @@ class Input {
   static void FeedPointerUp(Vector2 position);
   /// The platform's current touch list, replacing the previous one at the next Sample.
   static void FeedTouches(std::vector<Touch> touches);
+
+  /// Text typed this frame (UTF-8), and the editing keys pressed this frame. The desktop
+  /// host feeds the keyboard; the text-entry field reads these.
+  static const std::string& InputString();
+  static bool GetKeyDown(Key key);
+  static void FeedText(const std::string& utf8);
+  static void FeedKey(Key key);
 
   /// Applies queued events: a press and release queued within one frame still give one frame
   /// with ButtonDown and the following frame with ButtonUp.

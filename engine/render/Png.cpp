@@ -1,0 +1,78 @@
+#include "engine/render/Png.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace Engine {
+
+namespace {
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  auto* bytes = static_cast<std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+}  // namespace
+
+std::vector<std::uint8_t> Png::Encode(int width, int height, const std::uint8_t* rgba, bool flipVertically) {
+  std::vector<std::uint8_t> out;
+  if (width <= 0 || height <= 0 || !rgba) return out;
+  const std::uint8_t* rows = rgba;
+  std::vector<std::uint8_t> flipped;
+  if (flipVertically) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    flipped.resize(stride * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&flipped[static_cast<size_t>(y) * stride], rgba + static_cast<size_t>(height - 1 - y) * stride, stride);
+    rows = flipped.data();
+  }
+  stbi_write_png_to_func(Append, &out, width, height, 4, rows, width * 4);
+  return out;
+}
+
+bool Png::WriteFile(const std::string& path, int width, int height, const std::uint8_t* rgba, bool flipVertically) {
+  const auto bytes = Encode(width, height, rgba, flipVertically);
+  if (bytes.empty()) {
+    Log::Error("Png.WriteFile: nothing to encode for " + path);
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) {
+    Log::Error("Png.WriteFile: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+std::optional<PixelImage> Png::Decode(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return std::nullopt;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!data) return std::nullopt;
+  PixelImage image;
+  image.width = w;
+  image.height = h;
+  image.rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+std::optional<PixelImage> Png::ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return Decode(bytes);
+}
+
+}  // namespace Engine
