@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -129,6 +130,8 @@ void RoutineScheduler::ResumeWhere(Pred ready) {
   for (size_t i = 0; i < n; ++i) {
     RoutineState* s = routines[i].get();
     if (s->done || s->running || s->stopRequested) continue;
+    // An owner marked for destruction gets no more hooks, and so no more routine steps.
+    if (s->owner && (s->owner->IsDestroyPending() || s->owner->gameObject().IsDestroyPending())) continue;
     if (ready(*s)) Resume(*s);
   }
 }

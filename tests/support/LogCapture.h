@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 
+// Inside TEST bodies write ::Test::TestWorld (plain Test:: names the gtest base class there).
 namespace Test {
 
 class LogCapture {

@@ -7,6 +7,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
 
+// Inside TEST bodies write ::Test::TestWorld (plain Test:: names the gtest base class there).
 namespace Test {
 
 class TestWorld {
