@@ -1,10 +1,79 @@
+// velmorant: the game's one program. The command line (engine/host/CommandLine.h) picks the
+// host: the desktop window by default, --headless for tests and benchmarks; a web build always
+// runs in the page. The world starts empty until the game scene is built on it.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/WebHost.h"
+#include "engine/platform/Random.h"
+
+namespace {
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+// The data folder of --data-dir, created now so a bad one fails at start and not at the
+// first save.
+bool PrepareDataDir(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error || !std::filesystem::is_directory(dir, error)) {
+    Engine::Log::Error("velmorant: cannot create the data folder '" + dir + "': " +
+                       (error ? error.message() : std::string("not a folder")));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  Engine::World world;
-  world.Step(1);
-  std::printf("velmorant %s\n", VELMORANT_VERSION);
-  return 0;
+  const Engine::CommandLineResult parsed = Engine::CommandLine::Parse(argc, argv);
+  if (!parsed.Ok()) {
+    std::fprintf(stderr, "velmorant: %s\n%s", parsed.error.c_str(), Engine::CommandLine::Usage().c_str());
+    return Engine::CommandLine::USAGE_EXIT_CODE;
+  }
+  const Engine::LaunchOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(Engine::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+
+  const std::uint64_t seed = options.seed.value_or(ClockSeed());
+  Engine::Random::InitState(seed);
+  if (!options.dataDir.empty() && !PrepareDataDir(options.dataDir)) return 1;
+
+  Engine::HostOptions hostOptions = options.host;
+  hostOptions.dataDir = options.dataDir;
+
+#ifdef __EMSCRIPTEN__
+  Engine::WebHost host;
+  auto world = std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
+#else
+  Engine::Host::QuitOnSignals();
+  std::unique_ptr<Engine::Host> host;
+  std::shared_ptr<Engine::World> world;
+  if (options.headless) {
+    host = std::make_unique<Engine::HeadlessHost>();
+    world = std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(hostOptions.frameSeconds));
+  } else {
+    host = std::make_unique<Engine::DesktopHost>();
+    world = std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
+  }
+#endif
+  Engine::Log::Info("velmorant " VELMORANT_VERSION " seed " + std::to_string(seed));
+#ifdef __EMSCRIPTEN__
+  return host.Run(std::move(world), hostOptions);
+#else
+  return host->Run(std::move(world), hostOptions);
+#endif
 }

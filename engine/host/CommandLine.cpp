@@ -1,0 +1,166 @@
+#include "engine/host/CommandLine.h"
+
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <locale>
+#include <sstream>
+#include <string_view>
+
+namespace Engine {
+
+namespace {
+
+template <class Int> std::optional<Int> ParseInteger(std::string_view text) {
+  Int value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// The classic locale whatever the process's global one is, so "0.5" never reads as 0.
+std::optional<double> ParseReal(std::string_view text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// "X,Y" in pixels.
+std::optional<Vector2> ParsePoint(std::string_view text) {
+  const auto comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  auto x = ParseReal(text.substr(0, comma));
+  auto y = ParseReal(text.substr(comma + 1));
+  if (!x || !y || *x < 0 || *y < 0) return std::nullopt;
+  return Vector2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+// "F:X,Y" or "F:X,Y:H".
+std::optional<ScriptedPress> ParsePress(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto colon2 = text.find(':', colon + 1);
+  auto frame = ParseInteger<std::uint64_t>(text.substr(0, colon));
+  auto point = ParsePoint(text.substr(colon + 1, colon2 == std::string_view::npos ? std::string_view::npos : colon2 - colon - 1));
+  std::optional<int> hold = 1;
+  if (colon2 != std::string_view::npos) hold = ParseInteger<int>(text.substr(colon2 + 1));
+  if (!frame || *frame < 1 || !point || !hold || *hold < 1) return std::nullopt;
+  return ScriptedPress{*frame, *point, *hold};
+}
+
+// "WxH".
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = ParseInteger<int>(text.substr(0, x));
+  auto h = ParseInteger<int>(text.substr(x + 1));
+  constexpr int MAX_SIDE = 16384;
+  if (!w || !h || *w < 1 || *h < 1 || *w > MAX_SIDE || *h > MAX_SIDE) return std::nullopt;
+  return std::make_pair(*w, *h);
+}
+
+constexpr std::int64_t MAX_FRAMES = 1'000'000'000;
+
+}  // namespace
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Parse(args);
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLineResult result;
+  LaunchOptions& o = result.options;
+  auto fail = [&result](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string flag = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = flag.substr(eq + 1);
+      flag.resize(eq);
+    }
+    const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
+                            flag == "--screenshot" || flag == "--size" || flag == "--press";
+    const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h";
+    if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
+    if (isSwitch) {
+      if (inlineValue) return fail(flag + " takes no value");
+      if (flag == "--headless")
+        o.headless = true;
+      else
+        o.help = true;
+      continue;
+    }
+    std::string value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else {
+      if (i + 1 >= args.size()) return fail(flag + " needs a value");
+      value = args[++i];
+    }
+
+    if (flag == "--frames") {
+      auto n = ParseInteger<std::int64_t>(value);
+      if (!n || *n < 1 || *n > MAX_FRAMES) return fail("--frames wants a whole number from 1 to 1000000000, not '" + value + "'");
+      o.host.frames = *n;
+    } else if (flag == "--seed") {
+      auto s = ParseInteger<std::uint64_t>(value);
+      if (!s) return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + value + "'");
+      o.seed = *s;
+    } else if (flag == "--data-dir") {
+      if (value.empty()) return fail("--data-dir wants a folder");
+      o.dataDir = value;
+    } else if (flag == "--dt") {
+      auto dt = ParseReal(value);
+      if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
+      o.host.frameSeconds = *dt;
+    } else if (flag == "--screenshot") {
+      if (value.empty()) return fail("--screenshot wants a file name");
+      o.host.screenshotPath = value;
+    } else if (flag == "--size") {
+      auto size = ParseSize(value);
+      if (!size) return fail("--size wants WIDTHxHEIGHT in pixels (1 to 16384), not '" + value + "'");
+      o.host.width = size->first;
+      o.host.height = size->second;
+    } else if (flag == "--press") {
+      auto press = ParsePress(value);
+      if (!press) return fail("--press wants FRAME:X,Y or FRAME:X,Y:HOLD (frame and hold from 1), not '" + value + "'");
+      if (!o.host.presses.empty()) {
+        const ScriptedPress& last = o.host.presses.back();
+        const std::uint64_t freeFrom = last.frame + static_cast<std::uint64_t>(last.holdFrames) + 1;
+        if (press->frame < freeFrom)
+          return fail("--press " + value + " must come at frame " + std::to_string(freeFrom) +
+                      " or later (presses go in frame order, each after the release of the one before)");
+      }
+      o.host.presses.push_back(*press);
+    }
+  }
+  return result;
+}
+
+std::string CommandLine::Usage(const std::string& program) {
+  return "usage: " + program + " [options]\n"
+         "  --headless          run without a window, GPU or audio device, on a simulated clock\n"
+         "  --frames N          run N frames (1 or more), then exit 0\n"
+         "  --seed S            seed the random generator (0 to 18446744073709551615; default: the clock)\n"
+         "  --data-dir DIR      keep saves and preferences in DIR (created at start)\n"
+         "  --dt SECONDS        headless frame step, above 0 and at most 1 (default 0.0166667)\n"
+         "  --screenshot FILE   write a PNG of the last frame (window only: headless runs write none)\n"
+         "  --size WxH          window size, or the screen size when headless (default 540x960)\n"
+         "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
+         "                      held H frames (default 1); repeat for more presses, in frame order\n"
+         "  --help              show this text\n"
+         "Values may also be given as --flag=value. A bad command line exits with code 2.\n";
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// The program's command line. Flags (each also accepted as --flag=value):
+//   --headless            no window, GPU or audio device; simulated clock
+//   --frames N            run N frames (N >= 1), then exit 0
+//   --seed S              seed of Engine::Random (0 .. 2^64-1); default: from the clock
+//   --data-dir DIR        persistent data folder (created at start)
+//   --dt SECONDS          headless frame step, 0 < SECONDS <= 1 (default 1/60)
+//   --screenshot FILE     desktop: PNG of the last frame (headless runs write none)
+//   --size WxH            window size (desktop) or screen size (headless), default 540x960
+//   --press F:X,Y[:H]     headless and desktop: press the pointer at pixel X,Y (origin bottom
+//                         left) on frame F for H frames (default 1); repeatable, in frame
+//                         order, each press after the frame on which the one before ends
+//   --help                usage
+// Numbers are read the same in every locale. Parsing never exits or throws: a bad argument
+// comes back as an error text, and the caller prints it with the usage and exits 2.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/host/HostOptions.h"
+
+namespace Engine {
+
+struct LaunchOptions {
+  bool headless = false;
+  bool help = false;
+  std::optional<std::uint64_t> seed;
+  /// Empty: the platform's default folder.
+  std::string dataDir;
+  HostOptions host;
+};
+
+struct CommandLineResult {
+  LaunchOptions options;
+  /// Empty when the arguments were good.
+  std::string error;
+  bool Ok() const { return error.empty(); }
+};
+
+class CommandLine {
+ public:
+  /// Exit code for a bad command line.
+  static constexpr int USAGE_EXIT_CODE = 2;
+
+  /// Parses the arguments after the program name.
+  static CommandLineResult Parse(const std::vector<std::string>& args);
+  static CommandLineResult Parse(int argc, const char* const* argv);
+  /// The usage text, `program` as its first word.
+  static std::string Usage(const std::string& program = "velmorant");
+};
+
+}  // namespace Engine

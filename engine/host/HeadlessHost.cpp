@@ -1,0 +1,32 @@
+#include "engine/host/HeadlessHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/host/PressScript.h"
+#include "engine/platform/Screen.h"
+
+namespace Engine {
+
+int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
+  SimulatedClock* clock = world->Simulated();
+  if (!clock) {
+    Log::Error("HeadlessHost.Run: the world must run on a simulated clock");
+    return 1;
+  }
+  if (!options.screenshotPath.empty())
+    Log::Error("HeadlessHost.Run: no screenshot in a headless run (there is no picture); '" +
+               options.screenshotPath + "' is not written");
+
+  clock->SetStep(options.frameSeconds);
+  Screen::SetSize(options.width, options.height);
+  Screen::SetGraphicsContext(false);
+  PressScript presses(options.presses);
+
+  for (std::int64_t n = 0; options.frames == 0 || n < options.frames; ++n) {
+    if (QuitRequested()) break;
+    presses.FeedBefore(world->GetTime().frameCount + 1);
+    world->Step(1);
+  }
+  return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+// The headless host: no window, no GPU, no audio device. Frames run back to back on the
+// world's SimulatedClock, advanced by HostOptions::frameSeconds before each frame, so a run
+// with the same seed, options and presses is the same run. The screen has the options' fixed
+// size and no graphics context. A screenshot cannot be taken: asking for one logs an error
+// and the run goes on without it.
+#include "engine/host/Host.h"
+
+namespace Engine {
+
+class HeadlessHost final : public Host {
+ public:
+  /// Returns 1 (with a logged error) when `world` does not run on a SimulatedClock.
+  int Run(std::shared_ptr<World> world, const HostOptions& options) override;
+};
+
+}  // namespace Engine

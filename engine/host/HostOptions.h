@@ -1,0 +1,48 @@
+#pragma once
+// What a host is asked to do for one run: how many frames, the frame step of a simulated
+// clock, the screen size, scripted presses and the screenshot. Filled from the command line
+// (CommandLine) or directly by tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+/// A scripted tap or hold of the primary pointer: pressed at the start of frame `frame`
+/// (frames count from 1, as Time::FrameCount reads inside that frame) and released so that
+/// GetMouseButtonUp is true on frame `frame + holdFrames`.
+struct ScriptedPress {
+  std::uint64_t frame = 1;
+  /// Screen pixels, origin at the bottom left.
+  Vector2 position{0, 0};
+  /// Frames the pointer stays down, at least 1.
+  int holdFrames = 1;
+
+  bool operator==(const ScriptedPress&) const = default;
+};
+
+struct HostOptions {
+  static constexpr int DEFAULT_WIDTH = 540;
+  static constexpr int DEFAULT_HEIGHT = 960;
+
+  /// Frames to run before the host returns 0; 0 runs until the window closes or a quit is
+  /// requested (Host::RequestQuit, SIGINT, SIGTERM).
+  std::int64_t frames = 0;
+  /// Seconds per frame of the simulated clock (headless host only).
+  double frameSeconds = 1.0 / 60.0;
+  /// Window size in screen coordinates (desktop) or the fixed screen size (headless).
+  int width = DEFAULT_WIDTH;
+  int height = DEFAULT_HEIGHT;
+  /// Desktop: a PNG of the last frame written here. Empty: none.
+  std::string screenshotPath;
+  /// Presses injected into Engine::Input on their frames (desktop and headless).
+  std::vector<ScriptedPress> presses;
+  std::string title = "Velmorant";
+  /// Web: the persistent data folder, mounted on IndexedDB before the first frame.
+  std::string dataDir;
+};
+
+}  // namespace Engine

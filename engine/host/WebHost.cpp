@@ -1,0 +1,299 @@
+#include "engine/host/WebHost.h"
+
+#include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <GLES3/gl3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/host/FramePacer.h"
+#include "engine/host/PointerSource.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+
+struct WebLoop {
+  std::shared_ptr<World> world;
+  HostOptions options;
+  PointerSource pointer;
+  FramePacer pacer;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  double cssWidth = 1;
+  double cssHeight = 1;
+  int width = 0;
+  int height = 0;
+  Vector2 lastMouse{0, 0};
+  std::int64_t framesRun = 0;
+};
+
+// Lives for the page: the browser calls into it after main has returned.
+WebLoop* loop = nullptr;
+
+double NowSeconds() { return emscripten_get_now() / 1000.0; }
+
+EM_JS(void, velmorant_page_init, (), {
+  var v = window.velmorant = window.velmorant || {};
+  v.frames = 0;
+  v.ready = false;
+  v.paused = false;
+  v.storage = "loading";
+});
+
+EM_JS(void, velmorant_page_frame, (double frames, int width, int height), {
+  var v = window.velmorant;
+  v.frames = frames;
+  v.width = width;
+  v.height = height;
+  if (!v.ready) {
+    v.ready = true;
+    if (typeof v.onready === "function") v.onready();
+  }
+});
+
+EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!paused; });
+
+EM_JS(void, velmorant_console, (int level, const char* text), {
+  var s = UTF8ToString(text);
+  if (level === 2) console.error(s);
+  else if (level === 1) console.warn(s);
+  else console.log(s);
+});
+
+// Mounts IndexedDB at `dir` and loads it; reports through velmorant_web_storage_loaded.
+EM_JS(void, velmorant_mount_storage, (const char* dirText), {
+  var dir = UTF8ToString(dirText);
+  var done = function(state) {
+    window.velmorant.storage = state;
+    _velmorant_web_storage_loaded(state === "indexeddb" ? 1 : 0);
+  };
+  try {
+    FS.mkdirTree(dir);
+  } catch (e) {
+  }
+  if (typeof IDBFS === "undefined" || typeof indexedDB === "undefined") {
+    console.warn("WebHost: no IndexedDB here; saves last only while the page is open");
+    done("memory");
+    return;
+  }
+  try {
+    FS.mount(IDBFS, {}, dir);
+  } catch (e) {
+    console.warn("WebHost: cannot mount IndexedDB at " + dir + ": " + e);
+    done("memory");
+    return;
+  }
+  FS.syncfs(true, function(err) {
+    if (err) console.warn("WebHost: loading saved data from IndexedDB failed: " + err);
+    done(err ? "memory" : "indexeddb");
+  });
+});
+
+void ForwardLog(const std::string& message, const std::string& trace, LogType type) {
+  const int level = (type == LogType::Error || type == LogType::Exception || type == LogType::Assert) ? 2
+                    : type == LogType::Warning                                                       ? 1
+                                                                                                     : 0;
+  std::string text = std::string("[") + LogTypeName(type) + "] " + message;
+  if (!trace.empty()) text += "\n  at " + trace;
+  velmorant_console(level, text.c_str());
+}
+
+// The drawing buffer follows the canvas's CSS size times the device pixel ratio.
+void FitCanvas(WebLoop& l) {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(CANVAS, &cssW, &cssH);
+  if (cssW < 1) cssW = 1;
+  if (cssH < 1) cssH = 1;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+  const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+  l.cssWidth = cssW;
+  l.cssHeight = cssH;
+  if (w != l.width || h != l.height) {
+    emscripten_set_canvas_element_size(CANVAS, w, h);
+    l.width = w;
+    l.height = h;
+  }
+  Screen::SetSize(l.width, l.height);
+}
+
+// CSS pixels from the canvas's top left to drawing-buffer pixels from the bottom left.
+Vector2 ToPixels(const WebLoop& l, double x, double y) {
+  return {static_cast<float>(x * l.width / l.cssWidth), static_cast<float>(l.height - y * l.height / l.cssHeight)};
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  WebLoop& l = *loop;
+  const double now = NowSeconds();
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    if (e->button == 0) l.pointer.MouseUp(l.lastMouse, now);
+    return EM_FALSE;
+  }
+  l.lastMouse = ToPixels(l, e->targetX, e->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0)
+    l.pointer.MouseDown(l.lastMouse, now);
+  else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+    l.pointer.MouseMove(l.lastMouse, now);
+  return EM_FALSE;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  WebLoop& l = *loop;
+  const double now = NowSeconds();
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const int id = static_cast<int>(t.identifier);
+    const Vector2 at = ToPixels(l, t.targetX, t.targetY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART: l.pointer.TouchStart(id, at, now); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: l.pointer.TouchMove(id, at, now); break;
+      case EMSCRIPTEN_EVENT_TOUCHEND: l.pointer.TouchEnd(id, at, false, now); break;
+      default: l.pointer.TouchEnd(id, at, true, now); break;
+    }
+  }
+  // Handled: the browser must not scroll, zoom or send the emulated mouse events.
+  return EM_TRUE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // browser shortcuts
+  const std::string key = e->key;
+  const bool repeat = e->repeat;
+  if (key == "Enter") {
+    if (!repeat) Input::FeedKey(Key::Enter);
+  } else if (key == "Escape") {
+    if (!repeat) Input::FeedKey(Key::Escape);
+  } else if (key == "Tab") {
+    if (!repeat) Input::FeedKey(Key::Tab);
+  } else if (key == "Backspace") {
+    Input::FeedKey(Key::Backspace);
+  } else if (key == "ArrowLeft") {
+    Input::FeedKey(Key::Left);
+  } else if (key == "ArrowRight") {
+    Input::FeedKey(Key::Right);
+  } else if (key == "ArrowUp") {
+    Input::FeedKey(Key::Up);
+  } else if (key == "ArrowDown") {
+    Input::FeedKey(Key::Down);
+  } else {
+    // A printable key names its character (one code point); named keys ("Shift") are longer.
+    std::size_t codepoints = 0;
+    for (unsigned char c : key) codepoints += (c & 0xC0) != 0x80;
+    if (codepoints != 1) return EM_FALSE;
+    if (std::strcmp(e->code, "Backquote") == 0 && !repeat) Input::FeedKey(Key::BackQuote);
+    Input::FeedText(key);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  const bool hidden = e->hidden != 0;
+  loop->world->SetApplicationPaused(hidden);
+  velmorant_page_paused(hidden ? 1 : 0);
+  return EM_FALSE;
+}
+
+void Tick(void*) {
+  WebLoop& l = *loop;
+  World& world = *l.world;
+  if (!l.pacer.FrameDue(NowSeconds(), world.GetTime().targetFrameRate)) return;
+  FitCanvas(l);
+  Input::FeedTouches(l.pointer.FrameTouches());
+  if (l.context > 0) {
+    emscripten_webgl_make_context_current(l.context);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, l.width, l.height);
+    glClearColor(Host::CLEAR_COLOR.r, Host::CLEAR_COLOR.g, Host::CLEAR_COLOR.b, Host::CLEAR_COLOR.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  world.Frame();
+  ++l.framesRun;
+  velmorant_page_frame(static_cast<double>(l.framesRun), l.width, l.height);
+  if (l.options.frames > 0 && l.framesRun >= l.options.frames) emscripten_cancel_main_loop();
+}
+
+void StartLoop() {
+  WebLoop& l = *loop;
+  FitCanvas(l);
+  emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(CANVAS, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_touchstart_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  // 0 frames a second: on the browser's animation frames. No simulated infinite loop: Run has
+  // returned, and main with it.
+  emscripten_set_main_loop_arg(Tick, nullptr, 0, EM_FALSE);
+}
+
+}  // namespace
+
+int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
+  if (loop) {
+    Log::Error("WebHost.Run: the page already runs a world");
+    return 1;
+  }
+  loop = new WebLoop();
+  loop->world = std::move(world);
+  loop->options = options;
+
+  velmorant_page_init();
+  Log::SetConsoleEnabled(false);
+  Log::Subscribe(ForwardLog);
+
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.depth = EM_TRUE;
+  attributes.stencil = EM_TRUE;
+  attributes.antialias = EM_TRUE;
+  loop->context = emscripten_webgl_create_context(CANVAS, &attributes);
+  if (loop->context > 0) {
+    emscripten_webgl_make_context_current(loop->context);
+    Screen::SetGraphicsContext(true);
+  } else {
+    Log::Error("WebHost: this browser gives no WebGL 2 context; the game runs without a picture");
+    Screen::SetGraphicsContext(false);
+  }
+
+  const std::string dataDir = options.dataDir.empty() ? std::string("/data") : options.dataDir;
+  velmorant_mount_storage(dataDir.c_str());
+  return 0;
+}
+
+}  // namespace Engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_web_storage_loaded(int fromIndexedDb) {
+  if (!Engine::loop) return;
+  if (!fromIndexedDb) Engine::Log::Warning("WebHost: saves kept in memory only");
+  Engine::StartLoop();
+}
+
+#else
+
+namespace Engine {
+
+int WebHost::Run(std::shared_ptr<World>, const HostOptions&) {
+  Log::Error("WebHost: the web host runs only in a web build");
+  return 1;
+}
+
+}  // namespace Engine
+
+#endif

@@ -1,0 +1,171 @@
+#include "engine/host/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::CommandLine;
+using Engine::LaunchOptions;
+using Engine::ScriptedPress;
+
+struct GoodCase {
+  const char* name;
+  std::vector<std::string> args;
+  void (*check)(const LaunchOptions&);
+};
+
+const GoodCase GOOD[] = {
+    {"nothing gives the desktop defaults", {},
+     [](const LaunchOptions& o) {
+       EXPECT_FALSE(o.headless);
+       EXPECT_FALSE(o.help);
+       EXPECT_FALSE(o.seed.has_value());
+       EXPECT_EQ(o.dataDir, "");
+       EXPECT_EQ(o.host.frames, 0);
+       EXPECT_DOUBLE_EQ(o.host.frameSeconds, 1.0 / 60.0);
+       EXPECT_EQ(o.host.width, 540);
+       EXPECT_EQ(o.host.height, 960);
+       EXPECT_TRUE(o.host.screenshotPath.empty());
+       EXPECT_TRUE(o.host.presses.empty());
+     }},
+    {"every flag with a separate value",
+     {"--headless", "--frames", "120", "--seed", "42", "--data-dir", "saves", "--dt", "0.02", "--screenshot",
+      "out.png", "--size", "1080x1920"},
+     [](const LaunchOptions& o) {
+       EXPECT_TRUE(o.headless);
+       EXPECT_EQ(o.host.frames, 120);
+       EXPECT_EQ(o.seed, 42u);
+       EXPECT_EQ(o.dataDir, "saves");
+       EXPECT_DOUBLE_EQ(o.host.frameSeconds, 0.02);
+       EXPECT_EQ(o.host.screenshotPath, "out.png");
+       EXPECT_EQ(o.host.width, 1080);
+       EXPECT_EQ(o.host.height, 1920);
+     }},
+    {"values after an equals sign", {"--frames=7", "--seed=0", "--dt=1e-3", "--data-dir=a=b"},
+     [](const LaunchOptions& o) {
+       EXPECT_EQ(o.host.frames, 7);
+       EXPECT_EQ(o.seed, 0u);
+       EXPECT_DOUBLE_EQ(o.host.frameSeconds, 0.001);
+       EXPECT_EQ(o.dataDir, "a=b");
+     }},
+    {"the largest seed", {"--seed", "18446744073709551615"},
+     [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
+    {"a later flag wins", {"--frames", "5", "--frames", "9"},
+     [](const LaunchOptions& o) { EXPECT_EQ(o.host.frames, 9); }},
+    {"a one second step is allowed", {"--dt", "1"},
+     [](const LaunchOptions& o) { EXPECT_DOUBLE_EQ(o.host.frameSeconds, 1.0); }},
+    {"help", {"--help"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
+    {"short help", {"-h"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
+    {"presses in frame order, with and without a hold",
+     {"--press", "10:270,480", "--press=12:0.5,959.5:3", "--press", "16:1,2"},
+     [](const LaunchOptions& o) {
+       ASSERT_EQ(o.host.presses.size(), 3u);
+       EXPECT_EQ(o.host.presses[0], (ScriptedPress{10, {270, 480}, 1}));
+       EXPECT_EQ(o.host.presses[1], (ScriptedPress{12, {0.5f, 959.5f}, 3}));
+       EXPECT_EQ(o.host.presses[2], (ScriptedPress{16, {1, 2}, 1}));
+     }},
+};
+
+class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(CommandLineGood, Parses) {
+  const auto result = CommandLine::Parse(GetParam().args);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  GetParam().check(result.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineGood, ::testing::ValuesIn(GOOD),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* errorMentions;
+};
+
+const BadCase BAD[] = {
+    {{"--bogus"}, "--bogus"},
+    {{"game.level"}, "game.level"},
+    {{"-x"}, "-x"},
+    {{"--frames"}, "--frames"},
+    {{"--frames", "0"}, "--frames"},
+    {{"--frames", "-5"}, "--frames"},
+    {{"--frames", "12x"}, "12x"},
+    {{"--frames", ""}, "--frames"},
+    {{"--frames", "1.5"}, "--frames"},
+    {{"--frames", "99999999999999999999"}, "--frames"},
+    {{"--frames", "1000000001"}, "--frames"},
+    {{"--seed", "-1"}, "--seed"},
+    {{"--seed", "18446744073709551616"}, "--seed"},
+    {{"--seed", "abc"}, "--seed"},
+    {{"--seed", "+3"}, "--seed"},
+    {{"--dt", "0"}, "--dt"},
+    {{"--dt", "-0.1"}, "--dt"},
+    {{"--dt", "2"}, "--dt"},
+    {{"--dt", "0,5"}, "0,5"},
+    {{"--dt", "nan"}, "--dt"},
+    {{"--dt", "inf"}, "--dt"},
+    {{"--dt", " 0.5"}, "--dt"},
+    {{"--dt", "0.5s"}, "--dt"},
+    {{"--data-dir", ""}, "--data-dir"},
+    {{"--data-dir"}, "--data-dir"},
+    {{"--screenshot"}, "--screenshot"},
+    {{"--size", "540"}, "--size"},
+    {{"--size", "0x960"}, "--size"},
+    {{"--size", "540x-1"}, "--size"},
+    {{"--size", "20000x960"}, "--size"},
+    {{"--headless=yes"}, "--headless"},
+    {{"--press", "10"}, "--press"},
+    {{"--press", "0:1,2"}, "--press"},
+    {{"--press", "3:1"}, "--press"},
+    {{"--press", "3:-1,2"}, "--press"},
+    {{"--press", "3:1,2:0"}, "--press"},
+    {{"--press", "3:1,2:x"}, "--press"},
+    {{"--press", "5:1,1", "--press", "4:1,1"}, "frame 7"},
+    {{"--press", "5:1,1:2", "--press", "7:1,1"}, "frame 8"},
+};
+
+class CommandLineBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineBad, IsAUsageError) {
+  const auto result = CommandLine::Parse(GetParam().args);
+  ASSERT_FALSE(result.Ok());
+  EXPECT_NE(result.error.find(GetParam().errorMentions), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineBad, ::testing::ValuesIn(BAD),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(CommandLine, ReadsArgvAfterTheProgramName) {
+  const char* argv[] = {"velmorant", "--headless", "--frames", "3"};
+  const auto result = CommandLine::Parse(4, argv);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_TRUE(result.options.headless);
+  EXPECT_EQ(result.options.host.frames, 3);
+}
+
+// A global locale whose decimal separator is a comma, as in much of Europe.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST(CommandLine, DecimalPointIgnoresTheGlobalLocale) {
+  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const auto result = CommandLine::Parse({"--dt", "0.25"});
+  const auto comma = CommandLine::Parse({"--dt", "0,25"});
+  std::locale::global(before);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_DOUBLE_EQ(result.options.host.frameSeconds, 0.25);
+  EXPECT_FALSE(comma.Ok());
+}
+
+TEST(CommandLine, UsageNamesEveryFlag) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size", "--press", "--help"})
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

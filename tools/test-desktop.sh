@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
+# a 540 x 960 screenshot, the usage exit code of an unknown flag, and a headless run.
+# Usage: tools/test-desktop.sh PATH_TO_VELMORANT
+# Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
+set -u
+
+if [ $# -ne 1 ]; then
+  echo "usage: $0 PATH_TO_VELMORANT" >&2
+  exit 2
+fi
+case "$1" in
+  */*) program=$(cd "$(dirname "$1")" 2>/dev/null && pwd)/$(basename "$1") ;;
+  *) program=$(command -v "$1" || true) ;;
+esac
+if [ ! -f "$program" ] || [ ! -x "$program" ]; then
+  echo "FAIL desktop: '$1' is not an executable program"
+  exit 1
+fi
+for tool in xvfb-run python3; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "FAIL desktop: $tool is not installed"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-desktop.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+pass() { echo "PASS $1"; }
+fail() {
+  echo "FAIL $1"
+  if [ -n "${2:-}" ] && [ -s "$2" ]; then sed 's/^/    /' "$2" | tail -n 20; fi
+  failures=$((failures + 1))
+}
+
+# Width and height from a PNG's IHDR chunk, or nothing when the file is not a PNG.
+png_size() {
+  python3 - "$1" <<'PY'
+import struct, sys
+with open(sys.argv[1], "rb") as f:
+    head = f.read(24)
+if len(head) == 24 and head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR":
+    print("%dx%d" % struct.unpack(">II", head[16:24]))
+PY
+}
+
+# 1. The window: 120 frames, then a screenshot of the last one.
+shot="$work/out.png"
+log="$work/window.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --frames 120 --screenshot out.png --data-dir "$work/data-window") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ]; then
+  pass "window: --frames 120 --screenshot exits 0"
+else
+  fail "window: --frames 120 --screenshot exited $code" "$log"
+fi
+if [ -f "$shot" ]; then
+  size=$(png_size "$shot")
+  if [ "$size" = "540x960" ]; then
+    pass "window: screenshot is a 540 x 960 PNG"
+  else
+    fail "window: screenshot is '${size:-not a PNG}', not 540x960"
+  fi
+else
+  fail "window: no screenshot written" "$log"
+fi
+if [ -d "$work/data-window" ]; then
+  pass "window: --data-dir folder created"
+else
+  fail "window: --data-dir folder not created"
+fi
+
+# 2. An unknown flag: usage and exit code 2.
+log="$work/unknown.log"
+timeout 30 "$program" --no-such-flag >"$log" 2>&1
+code=$?
+if [ "$code" -eq 2 ] && grep -q "usage:" "$log"; then
+  pass "flags: an unknown flag prints the usage and exits 2"
+else
+  fail "flags: an unknown flag exited $code" "$log"
+fi
+
+# 3. Headless: no window, 30 frames, exit 0 (no display needed).
+log="$work/headless.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 30 --data-dir "$work/data-headless") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ]; then
+  pass "headless: --headless --frames 30 exits 0"
+else
+  fail "headless: --headless --frames 30 exited $code" "$log"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "FAIL desktop: $failures check(s) failed"
+  exit 1
+fi
+echo "PASS desktop: all checks"
