@@ -1,0 +1,41 @@
+#pragma once
+// AudioSystem: the world's sound device (World::GetSystem<AudioSystem>()). It owns the back
+// end, chosen when the system is made:
+//   Auto    OpenAL when a graphics context exists (not headless) and a device opens, else Null;
+//   OpenAL  OpenAL, falling back to Null when no device opens;
+//   Null    always the null back end (tests, benchmarks, headless runs).
+// In the render phase of every frame it hands the listener's pose to the back end and lets
+// it advance (the null back end by the frame's scaled time). Application pause suspends sound.
+#include <memory>
+
+#include "engine/audio/IAudioBackend.h"
+#include "engine/core/WorldSystem.h"
+
+namespace Engine {
+
+enum class AudioBackendKind { Auto, OpenAL, Null };
+
+class AudioSystem final : public WorldSystem {
+ public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem() override;
+
+  /// The kind used by audio systems made from now on (process-wide; Auto by default).
+  static void SetBackendKind(AudioBackendKind kind);
+  static AudioBackendKind BackendKind();
+
+  IAudioBackend& Backend() { return *backend; }
+  /// Replaces the back end (tests). Voices of the old one are lost: call before any source plays.
+  void SetBackend(std::unique_ptr<IAudioBackend> value);
+
+  /// After the renderer: sound reads the final poses of the frame.
+  int Order() const override { return 1000; }
+  void Render() override;
+  void ApplicationPause(bool paused) override;
+
+ private:
+  std::unique_ptr<IAudioBackend> backend;
+  bool paused = false;
+};
+
+}  // namespace Engine
