@@ -1,0 +1,60 @@
+#pragma once
+// UiDrawList: what the interface draws in one frame, as textured, coloured triangles in screen
+// pixels (origin bottom left), in drawing order, grouped into batches that share a texture.
+// Canvases fill it in sorting order; the renderer's 2D pass (or UiRasterizer, on the CPU)
+// draws it after the world with alpha blending.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Png.h"
+
+namespace Engine {
+
+class Texture;
+
+struct UiVertex {
+  Vector2 position;
+  /// Texture coordinates, (0,0) at the bottom left of the texture.
+  Vector2 uv;
+  Color color;
+};
+
+/// What a batch samples. `image` is a picture kept in memory by the interface (glyph atlases,
+/// plain white); `version` changes whenever its pixels change. `texture` is a renderer
+/// texture drawn as it is (raw images, sprites). Both null means plain white.
+struct UiTextureRef {
+  const PixelImage* image = nullptr;
+  std::uint64_t version = 0;
+  const Texture* texture = nullptr;
+  /// Glyph atlases hold coverage in alpha with white colour.
+  friend bool operator==(const UiTextureRef& a, const UiTextureRef& b) {
+    return a.image == b.image && a.texture == b.texture && a.version == b.version;
+  }
+};
+
+struct UiBatch {
+  UiTextureRef texture;
+  int firstIndex = 0;
+  int indexCount = 0;
+};
+
+class UiDrawList {
+ public:
+  void Clear();
+  /// A quad from four corners (bottom left, top left, top right, bottom right) with texture
+  /// coordinates spanning `uvMin`..`uvMax`.
+  void AddQuad(const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, const Color& color, const UiTextureRef& texture);
+
+  const std::vector<UiVertex>& Vertices() const { return vertices; }
+  const std::vector<std::uint32_t>& Indices() const { return indices; }
+  const std::vector<UiBatch>& Batches() const { return batches; }
+  int QuadCount() const { return static_cast<int>(indices.size() / 6); }
+
+ private:
+  std::vector<UiVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<UiBatch> batches;
+};
+
+}  // namespace Engine
