@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "engine/core/World.h"
+#include "engine/streams/CompositeSubscription.h"
+#include "engine/streams/Subject.h"
 
 namespace Engine {
 
@@ -47,6 +49,30 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(const RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllRoutines() { world().Routines().StopOwnedBy(*this); }
+
+Observable<Unit> Component::UpdateStream() {
+  if (!updateSubject) {
+    updateSubject = std::make_unique<Subject<Unit>>();
+    if (!IsAlive()) updateSubject->OnCompleted();
+  }
+  return updateSubject->AsObservable();
+}
+
+void Component::EmitUpdate() { updateSubject->OnNext(UNIT); }
+
+void Component::AddSubscription(const Subscription& subscription) {
+  if (!IsAlive()) {
+    subscription.Dispose();
+    return;
+  }
+  if (!subscriptions) subscriptions = std::make_unique<CompositeSubscription>();
+  subscriptions->Add(subscription);
+}
+
+void Component::EndStreams() {
+  if (updateSubject) updateSubject->OnCompleted();
+  if (subscriptions) subscriptions->Dispose();
+}
 
 std::string Component::DebugName() const {
   std::string type = typeid(*this).name();

@@ -11,6 +11,9 @@
 //   OnDestroy  when destroyed (only for components whose Awake ran).
 // An exception thrown from a hook is caught by the world, logged as an exception with the
 // hook and component in its trace, and the frame goes on.
+// Streams: subscriptions tied to a component with Subscription::AddTo end when it is destroyed,
+// right after its OnDestroy (with its routines); UpdateStream() completes at the same moment.
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -18,6 +21,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/streams/CompositeSubscription.h"
+#include "engine/streams/Observable.h"
+#include "engine/streams/Subject.h"
+#include "engine/streams/Unit.h"
 
 namespace Engine {
 
@@ -58,6 +65,14 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
+  /// One Unit right after each Update of this component (so only while it is enabled and its
+  /// object active, from the frame after it became live); completes when it is destroyed. A
+  /// component whose update stream nobody asked for pays nothing for it.
+  Observable<Unit> UpdateStream();
+  /// Ends `subscription` when this component is destroyed (after OnDestroy); at once when it
+  /// already is. Subscription::AddTo(component) calls this.
+  void AddSubscription(const Subscription& subscription);
+
   /// A readable name for logs: "TypeName on 'ObjectName'".
   std::string DebugName() const;
 
@@ -91,6 +106,13 @@ class Component : public Object {
   bool startQueued = false;
   int updateIndex = -1;         // slot in the world's update list, -1 when not in it
   std::vector<std::weak_ptr<detail::RoutineState>> routines;
+  // Made on first use only, so that components nobody subscribes to stay small and cheap.
+  std::unique_ptr<Subject<Unit>> updateSubject;
+  std::unique_ptr<CompositeSubscription> subscriptions;
+  void EmitUpdate();
+  /// Completes the update stream and ends the tied subscriptions (the world calls it once the
+  /// component is destroyed).
+  void EndStreams();
 };
 
 }  // namespace Engine

@@ -196,6 +196,9 @@ void World::DestroyObjectNow(GameObject& root) {
     o->activeInHierarchy = false;
     o->destroyed = true;
   }
+  // After every flag is set, so that stream callbacks run here see the whole subtree as gone.
+  for (GameObject* o : subtree)
+    for (auto& c : std::vector<std::shared_ptr<Component>>(o->components)) c->EndStreams();
   root.transformPtr->DetachFromParent();
   // Memory goes at the end of the frame: a hook of a destroyed object may still be running.
   for (auto& k : keep) graveyard.push_back(std::move(k));
@@ -214,6 +217,7 @@ void World::DestroyComponentNow(Component& c) {
   c.destroyed = true;
   auto& list = c.owner->components;
   list.erase(std::remove_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; }), list.end());
+  c.EndStreams();
   graveyard.push_back(std::move(keep));
 }
 
@@ -334,7 +338,10 @@ void World::Frame() {
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
   RunStarts();
   RunFixedSteps();
-  ForEachLive("Update", [](Component& c) { c.Update(); });
+  ForEachLive("Update", [](Component& c) {
+    c.Update();
+    if (c.updateSubject) c.EmitUpdate();
+  });
   routines.ResumeFrame();
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate(time.deltaTime);
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->Tweens();

@@ -1,5 +1,6 @@
 #include "engine/streams/Subscription.h"
 
+#include "engine/core/Component.h"
 #include "engine/streams/CompositeSubscription.h"
 
 namespace Engine {
@@ -22,6 +23,11 @@ void Subscription::MarkEnded() const {
   if (!state) return;
   state->disposed = true;
   state->onDispose = nullptr;
+}
+
+Subscription Subscription::AddTo(Component& component) const {
+  component.AddSubscription(*this);
+  return *this;
 }
 
 Subscription Subscription::AddTo(CompositeSubscription& group) const {
