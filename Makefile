@@ -1,0 +1,109 @@
+# Velmorant: set-up, build, run and test. Every target first installs what is missing
+# (tools/install.sh). Builds live under build/<preset> (see CMakePresets.json).
+#   make play    build the desktop game and open it (ARGS="--seed 7" passes flags)
+#   make test    build desktop, sanitizer and web builds and run every test, stage by stage
+#   make web     build the web build and serve it on 127.0.0.1
+#   make bench   build the desktop build and run every benchmark
+# JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
+
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+APP := build/desktop/app/velmorant
+ARGS ?=
+
+# Sanitizer runs (the build too, which lists each test program's tests): headless, every
+# report fatal, leaks of the graphics stack suppressed.
+asan-build asan-tests: export DISPLAY :=
+asan-build asan-tests: export WAYLAND_DISPLAY :=
+asan-build asan-tests: export ASAN_OPTIONS := detect_leaks=1
+asan-build asan-tests: export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+asan-build asan-tests: export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+
+# configure and build one preset: $(call build,PRESET,TARGETS); keeps going past a failed file
+# so that one run reports every error.
+define build
+cmake --preset $(1) -DVELMORANT_WERROR=$(WERROR) >/dev/null
+cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2)) -- -k 0
+endef
+
+define ctest
+ctest --preset $(1) -j $(JOBS)
+endef
+
+# a stage whose script comes from elsewhere in the tree: fail with "missing" until it exists
+define require
+@test -e $(1) || { echo "missing: $(1)"; exit 1; }
+endef
+
+.PHONY: help install install-web play test web bench clean format \
+  desktop-build desktop-tests asan-build asan-tests web-build web-tests window-test browser-test
+
+help:
+	@sed -n '3,8p' Makefile | sed 's/^# \{0,1\}//'
+
+install:
+	@tools/install.sh
+
+install-web:
+	@tools/install.sh --web build/web
+
+play: install
+	@$(call build,desktop,velmorant)
+	$(APP) $(ARGS)
+
+test:
+	@tools/run-stages.sh \
+	  "install" "tools/install.sh --web build/web" \
+	  "desktop build" "$(MAKE) --no-print-directory desktop-build" \
+	  "desktop unit tests" "$(MAKE) --no-print-directory desktop-tests" \
+	  "asan build" "$(MAKE) --no-print-directory asan-build" \
+	  "asan unit tests" "$(MAKE) --no-print-directory asan-tests" \
+	  "web build" "$(MAKE) --no-print-directory web-build" \
+	  "web unit tests" "$(MAKE) --no-print-directory web-tests" \
+	  "desktop window test" "$(MAKE) --no-print-directory window-test" \
+	  "browser test" "$(MAKE) --no-print-directory browser-test"
+
+web: install-web
+	@$(call build,web,velmorant)
+	node tools/serve.mjs build/web/app
+
+bench: install
+	@$(call build,desktop,)
+	@benches=$$(find build/desktop/bench -maxdepth 1 -type f -executable -name 'bench_*' 2>/dev/null | sort); \
+	if [ -z "$$benches" ]; then echo "make bench: no bench_* programs in build/desktop/bench"; exit 1; fi; \
+	for b in $$benches; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# --- stages of `make test` (each assumes tools/install.sh has run) ---
+
+desktop-build:
+	$(call build,desktop,)
+
+desktop-tests:
+	$(call ctest,desktop)
+
+asan-build:
+	$(call build,asan,)
+
+asan-tests:
+	$(call ctest,asan)
+
+web-build:
+	$(call build,web,)
+
+web-tests:
+	$(call ctest,web)
+
+window-test:
+	$(call require,tools/test-desktop.sh)
+	tools/test-desktop.sh $(APP)
+
+browser-test:
+	$(call require,web/tests/run.mjs)
+	node web/tests/run.mjs build/web
