@@ -20,6 +20,9 @@ target_include_directories(dep_stb SYSTEM INTERFACE ${WEB_INCLUDE}/stb)
 set(WEB_FLAGS -fwasm-exceptions)
 add_compile_options(${WEB_FLAGS})
 add_link_options(${WEB_FLAGS})
+# Its libc++ only has <experimental/coroutine> (see engine/core/Coroutine.h), which its clang
+# calls deprecated at every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 target_link_options(dep_window INTERFACE -sUSE_GLFW=3)
 target_link_options(dep_gles INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
