@@ -72,8 +72,8 @@ class Camera final : public Component {
   const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> value) { targetTexture = std::move(value); }
   /// The part of the target drawn into, normalised, origin bottom-left ((0,0,1,1) by default).
-  Rect ViewportRect() const { return viewportRect; }
-  void SetViewportRect(const Rect& value) { viewportRect = value; }
+  FloatRect ViewportRect() const { return viewportRect; }
+  void SetViewportRect(const FloatRect& value) { viewportRect = value; }
 
   /// Size of the target in pixels (the render texture, or Screen::Width/Height).
   int TargetWidth() const;
@@ -124,7 +124,7 @@ class Camera final : public Component {
   std::uint32_t cullingMask = EVERYTHING;
   float depth = 0;
   std::shared_ptr<RenderTexture> targetTexture;
-  Rect viewportRect;
+  FloatRect viewportRect;
 };
 
 }  // namespace Engine

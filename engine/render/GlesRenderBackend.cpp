@@ -188,7 +188,7 @@ struct GlesRenderBackend::Impl {
         ambient, fog, fogColor, fogRange, cameraPos;
   } mu{};
   GLint skyTop = -1, skyBottom = -1, uiProjection = -1, uiTexture = -1;
-  GLuint emptyVao = 0, uiVao = 0, uiVbo = 0, uiIbo = 0;
+  GLuint emptyVao = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, freeIbo = 0;
   GLuint whiteTexture = 0;
   int uiIboQuads = 0;
 
@@ -208,8 +208,8 @@ struct GlesRenderBackend::Impl {
     for (auto& [id, t] : textures) FreeTexture(t);
     GLuint vaos[2] = {emptyVao, uiVao};
     glDeleteVertexArrays(2, vaos);
-    GLuint buffers[2] = {uiVbo, uiIbo};
-    glDeleteBuffers(2, buffers);
+    GLuint buffers[3] = {uiVbo, uiIbo, freeIbo};
+    glDeleteBuffers(3, buffers);
     glDeleteTextures(1, &whiteTexture);
     glDeleteProgram(meshProgram);
     glDeleteProgram(skyProgram);
@@ -581,6 +581,26 @@ void GlesRenderBackend::DrawQuads2D(const Texture* texture, const Vertex2D* vert
                vertices, GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
   stats.quads2D += quadCount;
+  ++stats.drawCalls;
+}
+
+void GlesRenderBackend::DrawIndexed2D(const Texture* texture, const Vertex2D* vertices, int vertexCount,
+                                      const std::uint32_t* indices, int indexCount) {
+  Impl& d = *impl;
+  if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
+  d.BindTexture(texture ? d.Upload(*texture).texture : d.whiteTexture);
+  glBindVertexArray(d.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex2D) * static_cast<size_t>(vertexCount)), vertices,
+               GL_STREAM_DRAW);
+  // The quad index buffer belongs to the vertex array: use a separate one for free indices.
+  if (!d.freeIbo) glGenBuffers(1, &d.freeIbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.freeIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint32_t) * static_cast<size_t>(indexCount)),
+               indices, GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiIbo);
+  stats.quads2D += indexCount / 6;
   ++stats.drawCalls;
 }
 

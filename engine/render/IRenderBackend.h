@@ -10,6 +10,7 @@
 //
 // Textures (CPU pixels or render textures) and meshes are uploaded on first use and again
 // when their Version() changed; nothing needs registering.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -46,6 +47,9 @@ class IRenderBackend {
   /// `quadCount` quads, 4 vertices each in the order bottom-left, top-left, top-right,
   /// bottom-right (any winding works: no culling). `texture` nullptr draws plain colour.
   virtual void DrawQuads2D(const Texture* texture, const Vertex2D* vertices, int quadCount) = 0;
+  /// Indexed triangles: `indexCount` indices (3 per triangle) into `vertices`.
+  virtual void DrawIndexed2D(const Texture* texture, const Vertex2D* vertices, int vertexCount,
+                             const std::uint32_t* indices, int indexCount) = 0;
   virtual void End2D() = 0;
 
   /// Pixels of a render texture (nullptr: the screen), rows top to bottom; nothing when the

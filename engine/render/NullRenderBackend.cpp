@@ -21,4 +21,8 @@ void NullRenderBackend::DrawQuads2D(const Texture*, const Vertex2D*, int quadCou
   if (quadCount > 0) stats.quads2D += quadCount;
 }
 
+void NullRenderBackend::DrawIndexed2D(const Texture*, const Vertex2D*, int, const std::uint32_t*, int indexCount) {
+  if (indexCount > 0) stats.quads2D += indexCount / 6;
+}
+
 }  // namespace Engine

@@ -18,6 +18,8 @@ class NullRenderBackend final : public IRenderBackend {
   void Begin2D(const RenderTexture* target, int width, int height, bool topLeftOrigin) override {}
   void SetScissor(const RectInt* rect) override {}
   void DrawQuads2D(const Texture* texture, const Vertex2D* vertices, int quadCount) override;
+  void DrawIndexed2D(const Texture* texture, const Vertex2D* vertices, int vertexCount, const std::uint32_t* indices,
+                     int indexCount) override;
   void End2D() override {}
   std::optional<PixelImage> ReadPixels(const RenderTexture* target) override { return std::nullopt; }
 };

@@ -2,15 +2,17 @@
 // RenderSystem: the world's drawing. Made on first use (World::GetSystem<RenderSystem>());
 // cameras, lights and renderers register themselves while enabled.
 //
-// In the Render phase of every frame (WorldSystem order 1000), in this order:
+// In the Render phase of every frame (WorldSystem order 800, before the UI system at 900),
+// in this order:
 //   1. effects simulate: every enabled renderer that asked for it (particle systems, trails,
 //      shatter pieces) gets Simulate(scaled delta time), also headless;
 //   2. every enabled camera, in ascending depth, draws into its target texture or the screen:
 //      clear (colour or sky gradient), opaque draws front to back, then blended draws back to
 //      front (by distance of their bounds' centre along the camera's forward; ties by sorting
 //      order); renderers outside the camera's view or culling mask are skipped;
-//   3. overlays (AddOverlay), in ascending order: the UI draws its 2D passes here, on top of
-//      every camera, through Backend().
+//   3. overlays (AddOverlay), in ascending order, on top of every camera, through Backend().
+// Systems with a higher order (the UI at 900) run their Render after all of this and may draw
+// 2D passes through Backend() too; either way the UI lands on top of the world.
 // With Screen::HasGraphicsContext() true the OpenGL ES 3.0 back end is made on first need;
 // otherwise (headless) the null back end takes the same calls and draws nothing. A host does
 // not call the renderer itself: it makes the context current, calls World::Frame(), then
@@ -37,7 +39,7 @@ class RenderSystem final : public WorldSystem {
  public:
   /// Draws 2D on top of the frame; given the back end (the null one headless).
   using Overlay = std::function<void(IRenderBackend& backend)>;
-  static constexpr int ORDER = 1000;
+  static constexpr int ORDER = 800;
 
   explicit RenderSystem(World& world);
   ~RenderSystem() override;

@@ -20,7 +20,7 @@ struct RectInt {
 };
 
 /// A rectangle in normalised (0..1) coordinates of a target, origin bottom-left.
-struct Rect {
+struct FloatRect {
   float x = 0;
   float y = 0;
   float width = 1;

@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/WorldSprite.h"
 
 namespace Engine {
 
 class SpriteRenderer final : public Renderer {
  public:
   SpriteRenderer();
-  explicit SpriteRenderer(std::shared_ptr<Sprite> sprite);
+  explicit SpriteRenderer(std::shared_ptr<WorldSprite> sprite);
 
-  const std::shared_ptr<Sprite>& CurrentSprite() const { return sprite; }
-  void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+  const std::shared_ptr<WorldSprite>& CurrentSprite() const { return sprite; }
+  void SetSprite(std::shared_ptr<WorldSprite> value) { sprite = std::move(value); }
   /// Multiplies the material colour (white by default).
   Color Tint() const { return tint; }
   void SetTint(const Color& value) { tint = value; }
@@ -26,7 +26,7 @@ class SpriteRenderer final : public Renderer {
   void CollectDraws(const Camera& camera, std::vector<DrawCall>& out) override;
 
  private:
-  std::shared_ptr<Sprite> sprite;
+  std::shared_ptr<WorldSprite> sprite;
   Color tint = Colors::White;
 };
 

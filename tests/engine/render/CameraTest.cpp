@@ -89,7 +89,7 @@ TEST(CameraBasics, RotatedCameraAndViewportRect) {
   go.transform().SetEulerAngles({0, 90, 0});
   Camera& camera = go.AddComponent<Camera>();
   camera.SetFieldOfView(90);
-  camera.SetViewportRect(Rect{0.5f, 0, 0.5f, 1});  // right half: 100 x 100 pixels from x = 100
+  camera.SetViewportRect(FloatRect{0.5f, 0, 0.5f, 1});  // right half: 100 x 100 pixels from x = 100
   EXPECT_EQ(camera.PixelWidth(), 100);
   EXPECT_NEAR(camera.Aspect(), 1.0f, 1e-6f);
   const Vector3 s = camera.WorldToScreenPoint({10, 0, 0});

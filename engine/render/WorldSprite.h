@@ -1,5 +1,5 @@
 #pragma once
-// Sprite: a rectangle of a texture shown in the world. Rectangles are in texture pixels with
+// WorldSprite: a rectangle of a texture shown in the world. Rectangles are in texture pixels with
 // the origin at the texture's bottom-left. The sprite's local space has the pivot at its
 // origin and PixelsPerUnit() texture pixels per world unit, x right and y up: texture pixel
 // (px, py) of the rectangle sits at local ((px - rect.x - pivot.x * rect.width) / ppu,
@@ -14,22 +14,22 @@
 
 namespace Engine {
 
-class Sprite {
+class WorldSprite {
  public:
   /// A sprite of `rect` (texture pixels; clipped to the texture), `pivot` normalised within
   /// the rectangle ((0.5, 0.5) is its centre). nullptr for a null texture.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Rect& rect,
+  static std::shared_ptr<WorldSprite> Create(std::shared_ptr<Texture> texture, const FloatRect& rect,
                                         const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100.0f);
   /// The whole texture.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const Vector2& pivot = Vector2(0.5f, 0.5f),
+  static std::shared_ptr<WorldSprite> Create(std::shared_ptr<Texture> texture, const Vector2& pivot = Vector2(0.5f, 0.5f),
                                         float pixelsPerUnit = 100.0f);
 
   const std::shared_ptr<Texture>& SpriteTexture() const { return texture; }
   /// The sprite's rectangle in texture pixels.
-  Rect SpriteRect() const { return rect; }
+  FloatRect SpriteRect() const { return rect; }
   /// The trimmed rectangle: the part of SpriteRect() without its fully transparent margin
   /// (texture pixels). Zero-sized at the rectangle's origin when every pixel is transparent.
-  Rect TextureRect() const { return trimmed; }
+  FloatRect TextureRect() const { return trimmed; }
   /// TextureRect()'s corner relative to SpriteRect()'s, in pixels.
   Vector2 TextureRectOffset() const { return Vector2(trimmed.x - rect.x, trimmed.y - rect.y); }
   /// Normalised within the rectangle.
@@ -39,15 +39,15 @@ class Sprite {
   /// The whole rectangle in local units.
   Bounds LocalBounds() const;
   /// The trimmed rectangle in local units (x, y of its bottom-left corner, width, height).
-  Rect TrimmedLocalRect() const;
+  FloatRect TrimmedLocalRect() const;
   /// A quad of the rectangle in local units with its texture coordinates.
   const std::shared_ptr<Mesh>& QuadMesh() const { return mesh; }
 
  private:
-  Sprite() = default;
+  WorldSprite() = default;
   std::shared_ptr<Texture> texture;
-  Rect rect;
-  Rect trimmed;
+  FloatRect rect;
+  FloatRect trimmed;
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.0f;
   std::shared_ptr<Mesh> mesh;

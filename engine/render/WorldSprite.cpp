@@ -1,22 +1,22 @@
-#include "engine/render/Sprite.h"
+#include "engine/render/WorldSprite.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Vector2& pivot, float pixelsPerUnit) {
+std::shared_ptr<WorldSprite> WorldSprite::Create(std::shared_ptr<Texture> texture, const Vector2& pivot, float pixelsPerUnit) {
   if (!texture) return nullptr;
-  Rect full{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  FloatRect full{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
   return Create(std::move(texture), full, pivot, pixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const Rect& rectIn, const Vector2& pivot,
+std::shared_ptr<WorldSprite> WorldSprite::Create(std::shared_ptr<Texture> texture, const FloatRect& rectIn, const Vector2& pivot,
                                        float pixelsPerUnit) {
   if (!texture) return nullptr;
-  std::shared_ptr<Sprite> s(new Sprite());
+  std::shared_ptr<WorldSprite> s(new WorldSprite());
   const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
-  Rect r = rectIn;
+  FloatRect r = rectIn;
   r.x = std::clamp(r.x, 0.0f, tw);
   r.y = std::clamp(r.y, 0.0f, th);
   r.width = std::clamp(r.width, 0.0f, tw - r.x);
@@ -42,13 +42,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
           maxY = std::max(maxY, y);
         }
     if (maxX < minX)
-      s->trimmed = Rect{r.x, r.y, 0, 0};
+      s->trimmed = FloatRect{r.x, r.y, 0, 0};
     else
-      s->trimmed = Rect{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+      s->trimmed = FloatRect{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
                         static_cast<float>(maxY - minY + 1)};
   }
 
-  auto mesh = std::make_shared<Mesh>("Sprite");
+  auto mesh = std::make_shared<Mesh>("WorldSprite");
   const Bounds b = s->LocalBounds();
   const Vector3 lo = b.Min(), hi = b.Max();
   mesh->positions = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
@@ -61,14 +61,14 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
   return s;
 }
 
-Bounds Sprite::LocalBounds() const {
+Bounds WorldSprite::LocalBounds() const {
   const Vector3 lo(-pivot.x * rect.width / pixelsPerUnit, -pivot.y * rect.height / pixelsPerUnit, 0);
   const Vector3 size(rect.width / pixelsPerUnit, rect.height / pixelsPerUnit, 0);
   return Bounds(lo + size * 0.5f, size);
 }
 
-Rect Sprite::TrimmedLocalRect() const {
-  return Rect{(trimmed.x - rect.x - pivot.x * rect.width) / pixelsPerUnit,
+FloatRect WorldSprite::TrimmedLocalRect() const {
+  return FloatRect{(trimmed.x - rect.x - pivot.x * rect.width) / pixelsPerUnit,
               (trimmed.y - rect.y - pivot.y * rect.height) / pixelsPerUnit, trimmed.width / pixelsPerUnit,
               trimmed.height / pixelsPerUnit};
 }
