@@ -37,9 +37,17 @@ bool PrepareDataDir(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  Engine::WebHost::AttachConsole();
+#endif
   const Engine::CommandLineResult parsed = Engine::CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
+#ifdef __EMSCRIPTEN__
+    // The page's arguments come from its address (web/shell.js).
+    Engine::Log::Error("velmorant: " + parsed.error + "\n" + Engine::CommandLine::Usage());
+#else
     std::fprintf(stderr, "velmorant: %s\n%s", parsed.error.c_str(), Engine::CommandLine::Usage().c_str());
+#endif
     return Engine::CommandLine::USAGE_EXIT_CODE;
   }
   const Engine::LaunchOptions& options = parsed.options;

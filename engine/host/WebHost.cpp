@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
+#include <emscripten/console.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -35,6 +36,7 @@ struct WebLoop {
   int height = 0;
   Vector2 lastMouse{0, 0};
   std::int64_t framesRun = 0;
+  std::int64_t presses = 0;  // frames on which the pointer went down
 };
 
 // Lives for the page: the browser calls into it after main has returned.
@@ -48,13 +50,15 @@ EM_JS(void, velmorant_page_init, (), {
   v.ready = false;
   v.paused = false;
   v.storage = "loading";
+  v.pointer = {presses: 0, held: false, x: 0, y: 0};
 });
 
-EM_JS(void, velmorant_page_frame, (double frames, int width, int height), {
+EM_JS(void, velmorant_page_frame, (double frames, int width, int height, double presses, int held, float x, float y), {
   var v = window.velmorant;
   v.frames = frames;
   v.width = width;
   v.height = height;
+  v.pointer = {presses: presses, held: !!held, x: x, y: y};
   if (!v.ready) {
     v.ready = true;
     if (typeof v.onready === "function") v.onready();
@@ -62,13 +66,6 @@ EM_JS(void, velmorant_page_frame, (double frames, int width, int height), {
 });
 
 EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!paused; });
-
-EM_JS(void, velmorant_console, (int level, const char* text), {
-  var s = UTF8ToString(text);
-  if (level === 2) console.error(s);
-  else if (level === 1) console.warn(s);
-  else console.log(s);
-});
 
 // Mounts IndexedDB at `dir` and loads it; reports through velmorant_web_storage_loaded.
 EM_JS(void, velmorant_mount_storage, (const char* dirText), {
@@ -100,13 +97,17 @@ EM_JS(void, velmorant_mount_storage, (const char* dirText), {
 });
 
 void ForwardLog(const std::string& message, const std::string& trace, LogType type) {
-  const int level = (type == LogType::Error || type == LogType::Exception || type == LogType::Assert) ? 2
-                    : type == LogType::Warning                                                       ? 1
-                                                                                                     : 0;
   std::string text = std::string("[") + LogTypeName(type) + "] " + message;
   if (!trace.empty()) text += "\n  at " + trace;
-  velmorant_console(level, text.c_str());
+  if (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)
+    emscripten_console_error(text.c_str());
+  else if (type == LogType::Warning)
+    emscripten_console_warn(text.c_str());
+  else
+    emscripten_console_log(text.c_str());
 }
+
+bool consoleAttached = false;
 
 // The drawing buffer follows the canvas's CSS size times the device pixel ratio.
 void FitCanvas(WebLoop& l) {
@@ -219,7 +220,10 @@ void Tick(void*) {
   }
   world.Frame();
   ++l.framesRun;
-  velmorant_page_frame(static_cast<double>(l.framesRun), l.width, l.height);
+  if (Input::GetMouseButtonDown(0)) ++l.presses;
+  const Vector2 at = Input::MousePosition();
+  velmorant_page_frame(static_cast<double>(l.framesRun), l.width, l.height, static_cast<double>(l.presses),
+                       Input::GetMouseButton(0) ? 1 : 0, at.x, at.y);
   if (l.options.frames > 0 && l.framesRun >= l.options.frames) emscripten_cancel_main_loop();
 }
 
@@ -242,6 +246,13 @@ void StartLoop() {
 
 }  // namespace
 
+void WebHost::AttachConsole() {
+  if (consoleAttached) return;
+  consoleAttached = true;
+  Log::SetConsoleEnabled(false);
+  Log::Subscribe(ForwardLog);
+}
+
 int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   if (loop) {
     Log::Error("WebHost.Run: the page already runs a world");
@@ -252,8 +263,7 @@ int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   loop->options = options;
 
   velmorant_page_init();
-  Log::SetConsoleEnabled(false);
-  Log::Subscribe(ForwardLog);
+  AttachConsole();
 
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -288,6 +298,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_web_storage_loaded(int fromIndexe
 #else
 
 namespace Engine {
+
+void WebHost::AttachConsole() {}
 
 int WebHost::Run(std::shared_ptr<World>, const HostOptions&) {
   Log::Error("WebHost: the web host runs only in a web build");

@@ -12,7 +12,9 @@
 //            the desktop.
 //   Pause    the page's visibilitychange pauses and resumes the application.
 //   Page     window.velmorant.frames counts frames run, .ready turns true after the first,
-//            .paused mirrors the pause, .width/.height the drawing buffer; engine log errors
+//            .paused mirrors the pause, .width/.height the drawing buffer, .pointer the
+//            primary pointer as the last frame read it ({presses: frames on which it went
+//            down, held, x, y}), .storage "indexeddb" or "memory"; engine log errors
 //            and exceptions go to console.error, warnings to console.warn.
 // With HostOptions::frames > 0 the loop stops after that many frames (the page stays up).
 // Run returns 0 at once; the loop keeps the world alive for the life of the page. Not
@@ -24,6 +26,11 @@ namespace Engine {
 class WebHost final : public Host {
  public:
   int Run(std::shared_ptr<World> world, const HostOptions& options) override;
+  /// Sends the engine log to the page's console (errors, exceptions and asserts to
+  /// console.error, warnings to console.warn, the rest to console.log) instead of stdout and
+  /// stderr. Run does it; main calls it first so that even a bad command line shows as an
+  /// error. Does nothing outside web builds.
+  static void AttachConsole();
 };
 
 }  // namespace Engine

@@ -1,0 +1,144 @@
+// Browser tests of the web build.
+//   node web/tests/run.mjs BUILD_DIR
+// Serves the web app of BUILD_DIR (velmorant.js, .wasm, .data and the shell, found in
+// BUILD_DIR/app or BUILD_DIR itself; shell files missing there come from web/) on 127.0.0.1,
+// opens it in Debian's Chromium through playwright-core with a software WebGL, and runs every
+// case file web/tests/*.case.mjs in its own fresh browser context. A case fails when it
+// throws, times out, or when the page logs a console error, throws a page error or fails to
+// load a file. Prints one PASS or FAIL line per case; exits 1 when any fails, 2 on bad usage.
+//
+// A case file exports:
+//   name         what the case checks (the PASS/FAIL line)
+//   query        optional address query, e.g. '?seed=7' (becomes --seed 7)
+//   context      optional playwright context options (viewport, hasTouch, ...)
+//   run(t)       async; t = { page, url, open(query), screenshot(file), outDir }
+import { existsSync, mkdirSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { CHROMIUM_ARGS, findChromium, serve } from './support.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const SHELL_DIR = path.resolve(HERE, '..');
+const CASE_TIMEOUT_MS = 120000;
+const DEFAULT_CONTEXT = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
+
+function usage(message) {
+  console.error(`${message}\nusage: node web/tests/run.mjs BUILD_DIR`);
+  process.exit(2);
+}
+
+function findApp(buildDir) {
+  for (const dir of [path.join(buildDir, 'app'), buildDir]) {
+    if (['velmorant.js', 'velmorant.wasm'].every((f) => existsSync(path.join(dir, f)))) return dir;
+  }
+  return null;
+}
+
+async function loadCases() {
+  const files = readdirSync(HERE).filter((f) => f.endsWith('.case.mjs')).sort();
+  const cases = [];
+  for (const file of files) {
+    const module = await import(pathToFileURL(path.join(HERE, file)).href);
+    cases.push({ file, ...module });
+  }
+  return cases;
+}
+
+function withTimeout(promise, ms, what) {
+  let timer;
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`${what} took longer than ${ms / 1000} s`)), ms);
+    }),
+  ]).finally(() => clearTimeout(timer));
+}
+
+async function runCase(browser, baseUrl, testCase, outDir) {
+  const context = await browser.newContext({ ...DEFAULT_CONTEXT, ...(testCase.context ?? {}) });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  const open = (query = testCase.query ?? '') => page.goto(`${baseUrl}index.html${query}`, { waitUntil: 'load' });
+  const t = {
+    page,
+    url: baseUrl,
+    outDir,
+    open,
+    async screenshot(file) {
+      const target = path.join(outDir, file);
+      const bytes = await page.locator('#canvas').screenshot({ path: target });
+      return { path: target, bytes };
+    },
+  };
+  try {
+    await open();
+    await withTimeout(testCase.run(t), CASE_TIMEOUT_MS, testCase.name);
+    if (problems.length) throw new Error(problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const [buildArg] = process.argv.slice(2);
+  if (!buildArg) usage('missing BUILD_DIR');
+  const appDir = findApp(path.resolve(buildArg));
+  if (!appDir) usage(`no velmorant.js and velmorant.wasm in ${buildArg} or ${path.join(buildArg, 'app')}`);
+
+  let chromium;
+  try {
+    ({ chromium } = await import('playwright-core'));
+  } catch {
+    console.log('FAIL web: playwright-core is not installed (npm ci at the repository root)');
+    process.exit(1);
+  }
+  const executablePath = findChromium();
+  if (!executablePath) {
+    console.log('FAIL web: no chromium on PATH or at /usr/bin/chromium');
+    process.exit(1);
+  }
+
+  const outDir = path.join(path.resolve(buildArg), 'web-tests');
+  mkdirSync(outDir, { recursive: true });
+  const cases = await loadCases();
+  if (!cases.length) {
+    console.log(`FAIL web: no case files (*.case.mjs) in ${HERE}`);
+    process.exit(1);
+  }
+
+  const server = await serve([appDir, SHELL_DIR]);
+  const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+  let failures = 0;
+  try {
+    for (const testCase of cases) {
+      const started = Date.now();
+      try {
+        await runCase(browser, server.url, testCase, outDir);
+        console.log(`PASS ${testCase.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        failures += 1;
+        console.log(`FAIL ${testCase.name} (${testCase.file})`);
+        for (const line of String(error?.message ?? error).split('\n')) console.log(`    ${line}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(failures ? `FAIL web: ${failures} of ${cases.length} cases failed` : `PASS web: all ${cases.length} cases`);
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((error) => {
+  console.log(`FAIL web: ${error?.stack ?? error}`);
+  process.exit(1);
+});
