@@ -27,10 +27,8 @@ struct UiTextureRef {
   const PixelImage* image = nullptr;
   std::uint64_t version = 0;
   const Texture* texture = nullptr;
-  /// Glyph atlases hold coverage in alpha with white colour.
-  friend bool operator==(const UiTextureRef& a, const UiTextureRef& b) {
-    return a.image == b.image && a.texture == b.texture && a.version == b.version;
-  }
+  /// Same picture (the version does not matter: a batch carries the newest one it saw).
+  friend bool operator==(const UiTextureRef& a, const UiTextureRef& b) { return a.image == b.image && a.texture == b.texture; }
 };
 
 struct UiBatch {

@@ -1,0 +1,214 @@
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiRasterizer.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using namespace Engine;
+
+const std::string ASSETS = (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets").string();
+const char* COMMAND_PROMPT = "コマンドを打って改行で実行";
+
+class TextTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Font::SetAssetsRoot(ASSETS);
+    latin = Font::FromFile(ASSETS + "/" + Font::DEFAULT_LATIN_PATH);
+    japanese = Font::FromFile(ASSETS + "/" + Font::DEFAULT_JAPANESE_PATH);
+    ASSERT_TRUE(latin && japanese) << "fonts missing: install fonts-lato and fonts-ipafont-gothic and configure again";
+    latin->AddFallback(japanese);
+    Font::SetDefault(latin);
+  }
+  static inline std::shared_ptr<Font> latin;
+  static inline std::shared_ptr<Font> japanese;
+};
+
+TEST_F(TextTest, MeasuredWidthOfAFixedStringIsStable) {
+  // Lato Bold at 100 pixels per em: the font's advances sum to 842.95 (16859 of 2000 units
+  // per em, read from its tables), its kerning pairs take 4.55 off. A change here means a
+  // change of font or of shaping.
+  EXPECT_NEAR(TextLayout::MeasureWidth(*latin, "LEVEL COMPLETE", 100), 838.40f, 0.01f);
+  EXPECT_NEAR(TextLayout::MeasureWidth(*latin, "LEVEL COMPLETE", 50), 838.40f / 2, 0.01f);
+  EXPECT_FLOAT_EQ(TextLayout::MeasureWidth(*latin, "", 100), 0);
+  // The widest line counts.
+  EXPECT_FLOAT_EQ(TextLayout::MeasureWidth(*latin, "LEVEL\nLEVEL COMPLETE", 100),
+                  TextLayout::MeasureWidth(*latin, "LEVEL COMPLETE", 100));
+}
+
+TEST_F(TextTest, JapaneseComesFromTheFallbackFontAndDrawsNonEmptyGlyphs) {
+  TextLayout layout;
+  layout.Build(*latin, COMMAND_PROMPT, TextSettings{40, TextAnchor::UpperLeft, false, 1}, Rect{0, 0, 1000, 100});
+  ASSERT_EQ(layout.Glyphs().size(), 13u);
+  for (const PlacedGlyph& g : layout.Glyphs()) {
+    EXPECT_EQ(g.font, japanese.get());
+    EXPECT_NE(g.glyph, 0);
+    const GlyphAtlas::Glyph& bitmap = GlyphAtlas::Shared().Get(*g.font, g.glyph, 40);
+    ASSERT_GT(bitmap.width, 0);
+    ASSERT_GT(bitmap.height, 0);
+    int covered = 0;
+    const PixelImage& atlas = GlyphAtlas::Shared().Image();
+    for (int y = 0; y < bitmap.height; ++y)
+      for (int x = 0; x < bitmap.width; ++x)
+        covered += atlas.rgba[(static_cast<size_t>(bitmap.y + y) * atlas.width + bitmap.x + x) * 4 + 3] > 128;
+    EXPECT_GT(covered, 20);
+  }
+  // Pens move left to right by a full-width advance.
+  EXPECT_NEAR(layout.Glyphs()[1].pen.x - layout.Glyphs()[0].pen.x, 40, 0.5f);
+}
+
+TEST_F(TextTest, UndecodableBytesAndUnknownCharactersDoNotBreakLayout) {
+  const auto cps = TextLayout::DecodeUtf8("a\xff\xe3\x81" "b\xe3\x81\x82");
+  EXPECT_EQ(cps, (std::vector<std::uint32_t>{'a', 0xFFFD, 0xFFFD, 0xFFFD, 'b', 0x3042}));
+  TextLayout layout;
+  layout.Build(*latin, "\xF0\x9F\x98\x80 ok", TextSettings{}, Rect{0, 0, 500, 100});  // an emoji neither font has
+  EXPECT_EQ(layout.Glyphs().size(), 3u);
+}
+
+TEST_F(TextTest, LineBreaksWrappingAndAlignment) {
+  const float size = 40;
+  const float lineHeight = latin->LineHeight(size);
+  struct Case {
+    const char* what;
+    const char* text;
+    float width;
+    bool wrap;
+    int lines;
+  } cases[] = {
+      {"explicit line breaks", "ONE\nTWO\r\nTHREE", 1000, true, 3},
+      {"wraps at spaces", "the quick brown fox jumps over the lazy dog", 300, true, 3},
+      {"no wrapping when off", "the quick brown fox jumps over the lazy dog", 300, false, 1},
+      {"a word longer than the line is cut", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 300, true, 3},
+      {"Japanese wraps between characters", COMMAND_PROMPT, 200, true, 3},
+      {"trailing line break makes an empty line", "A\n", 1000, true, 2},
+  };
+  for (const Case& c : cases) {
+    TextLayout layout;
+    layout.Build(*latin, c.text, TextSettings{size, TextAnchor::UpperLeft, c.wrap, 1}, Rect{0, 0, c.width, 1000});
+    EXPECT_EQ(layout.LineCount(), c.lines) << c.what;
+    EXPECT_FLOAT_EQ(layout.PreferredSize().y, lineHeight * static_cast<float>(c.lines)) << c.what;
+    if (c.wrap) {
+      EXPECT_LE(layout.PreferredSize().x, c.width) << c.what;
+    }
+  }
+
+  // The first line is as much as fits: "the quick brown" (with " fox" it would not).
+  TextLayout wrapped;
+  wrapped.Build(*latin, "the quick brown fox jumps over the lazy dog", TextSettings{size, TextAnchor::UpperLeft, true, 1},
+                Rect{0, 0, 300, 1000});
+  EXPECT_FLOAT_EQ(wrapped.PreferredSize().x, TextLayout::MeasureWidth(*latin, "the quick brown", size));
+  EXPECT_GT(TextLayout::MeasureWidth(*latin, "the quick brown fox", size), 300);
+
+  // Nine alignments: where the first glyph's pen lands in a 1000 x 600 rectangle at (0, 0).
+  const float w = TextLayout::MeasureWidth(*latin, "HI", size);
+  const float ascent = latin->Ascent(size);
+  struct Align {
+    TextAnchor anchor;
+    float x, baseline;
+  } aligns[] = {
+      {TextAnchor::UpperLeft, 0, 600 - ascent},
+      {TextAnchor::UpperCenter, (1000 - w) / 2, 600 - ascent},
+      {TextAnchor::UpperRight, 1000 - w, 600 - ascent},
+      {TextAnchor::MiddleLeft, 0, (600 + lineHeight) / 2 - ascent},
+      {TextAnchor::MiddleCenter, (1000 - w) / 2, (600 + lineHeight) / 2 - ascent},
+      {TextAnchor::MiddleRight, 1000 - w, (600 + lineHeight) / 2 - ascent},
+      {TextAnchor::LowerLeft, 0, lineHeight - ascent},
+      {TextAnchor::LowerCenter, (1000 - w) / 2, lineHeight - ascent},
+      {TextAnchor::LowerRight, 1000 - w, lineHeight - ascent},
+  };
+  for (const Align& a : aligns) {
+    TextLayout layout;
+    layout.Build(*latin, "HI", TextSettings{size, a.anchor, true, 1}, Rect{0, 0, 1000, 600});
+    ASSERT_EQ(layout.Glyphs().size(), 2u);
+    EXPECT_NEAR(layout.Glyphs()[0].pen.x, a.x, 0.01f) << static_cast<int>(a.anchor);
+    EXPECT_NEAR(layout.Glyphs()[0].pen.y, a.baseline, 0.01f) << static_cast<int>(a.anchor);
+  }
+}
+
+TEST_F(TextTest, MissingFontsAreLoggedAndTextDrawsNothing) {
+  ::Test::LogCapture log;
+  EXPECT_FALSE(Font::FromFile(ASSETS + "/Fonts/NoSuchFont.ttf"));
+  EXPECT_FALSE(Font::FromBytes("junk", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(log.Count(LogType::Error), 2);
+  EXPECT_TRUE(log.Contains("NoSuchFont.ttf"));
+
+  ::Test::TestWorld world;
+  auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
+  auto& text = world->CreateGameObject("Label", &canvas.transform()).AddComponent<Text>();
+  Font::SetDefault(nullptr);
+  text.SetText("HELLO");
+  UiDrawList list;
+  world->GetSystem<UiSystem>().BuildDrawList(list);
+  EXPECT_EQ(list.QuadCount(), 0);
+  Font::SetDefault(latin);
+  world->GetSystem<UiSystem>().BuildDrawList(list);
+  EXPECT_EQ(list.QuadCount(), 5);
+}
+
+// The level-complete caption on a small phone screen, drawn on the CPU and written as a PNG
+// to look at; its pixels are checked where the words must be.
+TEST_F(TextTest, RenderedCaptionPicture) {
+  Screen::SetSize(540, 960);
+  ::Test::TestWorld world;
+  auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
+  auto& band = world->CreateGameObject("Band", &canvas.transform()).AddComponent<Image>();
+  band.rectTransform().SetAnchors({0, 0.5f}, {1, 0.5f});
+  band.rectTransform().SetSizeDelta({0, 420});
+  band.SetColor({0.1f, 0.1f, 0.2f, 0.85f});
+  auto& caption = world->CreateGameObject("Caption", &band.transform()).AddComponent<Text>();
+  caption.rectTransform().SetAnchors({0, 0.5f}, {1, 1});
+  caption.rectTransform().SetSizeDelta({-60, 0});
+  caption.SetText("LEVEL COMPLETE");
+  caption.SetFontSize(120);
+  caption.SetAlignment(TextAnchor::MiddleCenter);
+  caption.SetColor({1, 0.85f, 0.2f, 1});
+  auto& line = world->CreateGameObject("Line", &band.transform()).AddComponent<Text>();
+  line.rectTransform().SetAnchors({0, 0}, {1, 0.5f});
+  line.rectTransform().SetSizeDelta({-60, 0});
+  line.SetText(std::string(COMMAND_PROMPT) + "\nhelp: ヘルプを表示");
+  line.SetFontSize(56);
+  line.SetAlignment(TextAnchor::MiddleCenter);
+  world.Step(1);
+
+  const UiDrawList& list = world->GetSystem<UiSystem>().DrawList();
+  const PixelImage picture = UiRasterizer::Render(list, 540, 960, {0.4f, 0.7f, 0.9f, 1});
+  const std::string path = ::testing::TempDir() + "velmorant-caption.png";
+  ASSERT_TRUE(Png::WriteFile(path, picture.width, picture.height, picture.rgba.data()));
+  std::printf("caption picture: %s\n", path.c_str());
+
+  auto pixel = [&](int x, int yFromTop) { return &picture.rgba[(static_cast<size_t>(yFromTop) * 540 + x) * 4]; };
+  auto yellowInRow = [&](int yFromTop) {
+    int n = 0;
+    for (int x = 0; x < 540; ++x) {
+      const std::uint8_t* p = pixel(x, yFromTop);
+      n += p[0] > 200 && p[1] > 160 && p[2] < 100;
+    }
+    return n;
+  };
+  // Sky blue outside the band, dark inside it, yellow letters across the upper half.
+  EXPECT_GT(pixel(10, 10)[2], 200);
+  EXPECT_LT(pixel(5, 480 + 100)[0], 60);
+  int yellowRows = 0;
+  for (int y = 270; y < 480; ++y) yellowRows += yellowInRow(y) > 20;
+  EXPECT_GT(yellowRows, 20);
+  // White Japanese glyphs in the lower half.
+  int white = 0;
+  for (int y = 480; y < 690; ++y)
+    for (int x = 0; x < 540; ++x) white += pixel(x, y)[0] > 220 && pixel(x, y)[1] > 220 && pixel(x, y)[2] > 220;
+  EXPECT_GT(white, 500);
+}
+
+}  // namespace
