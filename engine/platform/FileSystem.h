@@ -1,0 +1,74 @@
+#pragma once
+// Files the game keeps: whole-file reads, atomic replacement, folders, and the web's storage
+// sync. Paths are plain host paths ("/" separated); on the web they name Emscripten's virtual
+// file system, where the persistent data folder is an IndexedDB mount.
+//
+// Atomic replacement (WriteFileAtomically): the bytes go to a temporary file in the same
+// folder, which is flushed to disk (fsync), renamed over the target, and then the folder itself
+// is flushed. A reader (or a restarted process) therefore sees either the old file or the new
+// one, never a torn mix, even when the process is killed or the machine loses power midway.
+// When writing or flushing the temporary file fails, it is removed, the target is left as it
+// was and the call returns false. A process killed before the rename may leave its temporary
+// file (".<name>.tmp-<pid>-<n>", hidden, beside
+// the target) behind; the target is still intact.
+//
+// Thread safety: the file functions may be called from any thread (the kit's file writer
+// calls them from its worker); SyncPersistentStorage and SetSyncBackend are main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class FileSystem {
+ public:
+  /// Replaces `path` atomically with `bytes` (see above). False when the file could not be
+  /// written or flushed; `error` (when given) then receives a readable reason. Nothing is
+  /// logged: the caller decides how to report. Does not sync web storage (call
+  /// SyncPersistentStorage after a save).
+  static bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+  static bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                  std::string* error = nullptr);
+
+  /// The whole file, or nothing when it does not exist or cannot be read (`error` says why).
+  static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);
+  /// The whole file as text (bytes unchanged), or nothing.
+  static std::optional<std::string> ReadTextFile(const std::string& path, std::string* error = nullptr);
+
+  static bool FileExists(const std::string& path);
+  static bool DirectoryExists(const std::string& path);
+  /// Creates the folder and its missing parents; true when it exists afterwards.
+  static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
+  /// Renames (replacing the destination); false with `error` on failure.
+  static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+  /// Removes a file; true when it no longer exists afterwards.
+  static bool RemoveFile(const std::string& path);
+
+  /// The folder part of a path ("a/b/c.json" -> "a/b", "c.json" -> ".", "/c" -> "/").
+  static std::string ParentPath(const std::string& path);
+  /// Joins with one "/" between the parts; an empty part is skipped.
+  static std::string Join(const std::string& a, const std::string& b);
+
+  /// Web: writes the in-memory file system back to IndexedDB (FS.syncfs(false, ...)). One sync
+  /// runs at a time: a request while one runs queues exactly one more, which starts when the
+  /// running one ends (further requests join that queued one). Desktop: files are durable once
+  /// written, so there is nothing to sync and the call does nothing (unless a backend is set).
+  static void SyncPersistentStorage();
+  /// True while a sync is running.
+  static bool SyncInProgress();
+  /// True when a sync waits for the running one to end.
+  static bool SyncQueued();
+  /// Number of syncs started so far (for diagnostics).
+  static int SyncsStarted();
+
+  /// Replaces how a sync is performed. The backend starts one sync and calls `done(ok)` when
+  /// it ends (at once or later, on the main thread). Hosts and tests use this; an empty
+  /// function restores the platform's own (IndexedDB on the web, none on the desktop).
+  using SyncBackend = std::function<void(std::function<void(bool ok)> done)>;
+  static void SetSyncBackend(SyncBackend backend);
+};
+
+}  // namespace Engine

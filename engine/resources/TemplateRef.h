@@ -1,0 +1,56 @@
+#pragma once
+// TemplateRef: a handle to a template by resource path, for fields of game code ("the enemy
+// template of this level"). Cheap to copy; it looks the template up when used, so it may be
+// made before the template is registered, and it follows a re-registration.
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class TemplateRef {
+ public:
+  TemplateRef() = default;
+  explicit TemplateRef(std::string path) : path(std::move(path)) {}
+
+  const std::string& Path() const { return path; }
+  /// A path is set (the template may still be unregistered).
+  explicit operator bool() const { return !path.empty(); }
+  /// A template is registered under the path.
+  bool IsRegistered() const;
+
+  /// Instantiates the template under `parent` (see Template). Empty handle or unregistered
+  /// path: a logged error and nullptr.
+  GameObject* Instantiate(Transform* parent = nullptr) const;
+  /// Instantiates and returns the root's component T. When the root has none: a logged error,
+  /// the instance is destroyed at once, and nullptr.
+  template <class T>
+  T* Instantiate(Transform* parent = nullptr) const;
+
+  friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.path == b.path; }
+
+ private:
+  /// Logs that the root of an instance lacks a `type` and destroys it.
+  void RejectInstance(GameObject& root, const std::type_info& type) const;
+  std::string path;
+};
+
+}  // namespace Engine
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+template <class T>
+T* TemplateRef::Instantiate(Transform* parent) const {
+  GameObject* root = Instantiate(parent);
+  if (!root) return nullptr;
+  if (T* component = root->GetComponent<T>()) return component;
+  RejectInstance(*root, typeid(T));
+  return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Engine::FileSystem;
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs `body` in a child process and returns its exit code (-1 when it did not exit normally).
+int RunInChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryBehind) {
+  ::Test::TempFolder dir;
+  const std::string file = dir.File("save");
+  ASSERT_TRUE(FileSystem::WriteFileAtomically(file, std::string_view("old")));
+  ASSERT_TRUE(FileSystem::WriteFileAtomically(file, std::vector<std::uint8_t>{'n', 'e', 'w', 0, 1}));
+  EXPECT_EQ(::Test::TempFolder::Read(file), std::string("new\0\1", 5));
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"save"});
+  ASSERT_TRUE(FileSystem::WriteFileAtomically(file, std::string_view()));
+  EXPECT_EQ(::Test::TempFolder::Read(file), "");
+}
+
+TEST(AtomicFileTest, FailuresKeepTheOldFileAndSayWhy) {
+  ::Test::TempFolder dir;
+  const std::string file = dir.Write("save", "old");
+  std::filesystem::create_directory(dir.File("folder"));
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"missing folder", dir.File("missing/save")},
+      {"target is a folder", dir.File("folder")},
+      {"no file name", dir.Path() + "/"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(FileSystem::WriteFileAtomically(c.path, std::string_view("new"), &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
+  EXPECT_EQ(::Test::TempFolder::Read(file), "old");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
+  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"folder", "save"}));
+}
+
+TEST(AtomicFileTest, AWriteThatFailsMidwayNeverRenames) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "no processes or file size limits on the web";
+#else
+  ::Test::TempFolder dir;
+  const std::string file = dir.Write("save", "old content");
+  // A file size limit makes the write of the temporary file fail after its first bytes, as a
+  // full disk would.
+  const int code = RunInChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    std::string error;
+    const bool written = FileSystem::WriteFileAtomically(file, std::string(1 << 20, 'x'), &error);
+    return written ? 1 : (error.find("write") != std::string::npos ? 0 : 2);
+  });
+  EXPECT_EQ(code, 0) << "1: reported success, 2: wrong reason, 3: no limit";
+  EXPECT_EQ(::Test::TempFolder::Read(file), "old content");
+  EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"save"}) << "the temporary file is removed";
+#endif
+}
+
+TEST(AtomicFileTest, PathHelpers) {
+  struct Case {
+    std::string path, parent;
+  };
+  for (const Case& c : {Case{"a/b/c.json", "a/b"}, Case{"c.json", "."}, Case{"/c", "/"}, Case{"/x/y", "/x"}})
+    EXPECT_EQ(FileSystem::ParentPath(c.path), c.parent) << c.path;
+  EXPECT_EQ(FileSystem::Join("a", "b"), "a/b");
+  EXPECT_EQ(FileSystem::Join("a/", "/b"), "a/b");
+  EXPECT_EQ(FileSystem::Join("", "b"), "b");
+  EXPECT_EQ(FileSystem::Join("a", ""), "a");
+
+  ::Test::TempFolder dir;
+  const std::string deep = dir.File("x/y/z");
+  EXPECT_TRUE(FileSystem::CreateDirectories(deep));
+  EXPECT_TRUE(FileSystem::DirectoryExists(deep));
+  dir.Write("plain", "");
+  std::string error;
+  EXPECT_FALSE(FileSystem::CreateDirectories(dir.File("plain/sub"), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(FileSystem::ReadFile(dir.File("nothing")).has_value());
+  EXPECT_FALSE(FileSystem::ReadFile(deep).has_value()) << "a folder is not a file";
+}
+
+class StorageSyncTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileSystem::SetSyncBackend([this](std::function<void(bool)> done) { running.push_back(std::move(done)); });
+  }
+  void TearDown() override {
+    // Let anything still running finish before the backend goes.
+    while (!running.empty()) Finish(true);
+    FileSystem::SetSyncBackend(nullptr);
+  }
+  void Finish(bool ok) {
+    auto done = std::move(running.front());
+    running.erase(running.begin());
+    done(ok);
+  }
+  std::vector<std::function<void(bool)>> running;
+};
+
+TEST_F(StorageSyncTest, OneSyncAtATimeAndRequestsDuringOneQueueExactlyOneMore) {
+  const int before = FileSystem::SyncsStarted();
+  FileSystem::SyncPersistentStorage();
+  FileSystem::SyncPersistentStorage();
+  FileSystem::SyncPersistentStorage();
+  EXPECT_EQ(running.size(), 1u) << "never two at once";
+  EXPECT_TRUE(FileSystem::SyncInProgress());
+  EXPECT_TRUE(FileSystem::SyncQueued());
+
+  Finish(true);  // the queued one starts, covering both later requests
+  EXPECT_EQ(running.size(), 1u);
+  EXPECT_FALSE(FileSystem::SyncQueued());
+  Finish(true);
+  EXPECT_TRUE(running.empty());
+  EXPECT_FALSE(FileSystem::SyncInProgress());
+  EXPECT_EQ(FileSystem::SyncsStarted() - before, 2);
+
+  FileSystem::SyncPersistentStorage();  // idle again: starts at once
+  EXPECT_EQ(running.size(), 1u);
+}
+
+TEST_F(StorageSyncTest, AFailedSyncIsLoggedAndTheQueuedOneStillRuns) {
+  ::Test::LogCapture log;
+  FileSystem::SyncPersistentStorage();
+  FileSystem::SyncPersistentStorage();
+  Finish(false);
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+  EXPECT_EQ(running.size(), 1u);
+}
+
+TEST_F(StorageSyncTest, ABackendThatCompletesAtOnceNeverLeavesASyncRunning) {
+  FileSystem::SetSyncBackend([](std::function<void(bool)> done) { done(true); });
+  const int before = FileSystem::SyncsStarted();
+  FileSystem::SyncPersistentStorage();
+  FileSystem::SyncPersistentStorage();
+  EXPECT_FALSE(FileSystem::SyncInProgress());
+  EXPECT_EQ(FileSystem::SyncsStarted() - before, 2);
+}
+
+}  // namespace

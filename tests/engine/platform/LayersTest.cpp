@@ -1,0 +1,85 @@
+#include "engine/platform/Layers.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/LayerMask.h"
+#include "engine/resources/Resources.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using Engine::LayerMask;
+using Engine::Layers;
+
+class LayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Layers::Reset(); }
+  void TearDown() override { Layers::Reset(); }
+};
+
+struct Named {
+  int layer;
+  const char* name;
+};
+const Named BUILT_IN[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
+                          {5, "UI"},      {8, "Player"},        {9, "Bullet"},         {10, "Things"},
+                          {11, "FinishBox"}, {12, "Person"},    {13, "Attack"},        {14, "PlayerHead"},
+                          {15, "LevelCrossSectionArea"}};
+
+TEST_F(LayersTest, TheProjectsLayerAssetNamesTheLayersTheGameUses) {
+  // Read from the repository's assets folder, the default resource root of test builds.
+  Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
+  ::Test::LogCapture log;
+  ASSERT_TRUE(Engine::Resources::Exists("Settings/Layers"));
+  const auto settings = Engine::Resources::LoadJson("Settings/Layers");
+  ASSERT_TRUE(settings && Layers::Load(*settings));
+  for (const Named& n : BUILT_IN) {
+    EXPECT_EQ(Layers::NameToLayer(n.name), n.layer) << n.name;
+    EXPECT_EQ(Layers::LayerToName(n.layer), n.name);
+  }
+  EXPECT_EQ(Layers::LayerToName(3), "");
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+}
+
+TEST_F(LayersTest, UnknownNamesAndNumbers) {
+  EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+  EXPECT_EQ(Layers::NameToLayer(""), -1) << "unnamed layers are not found by the empty name";
+  EXPECT_EQ(Layers::NameToLayer("player"), -1) << "names are case-sensitive";
+  EXPECT_EQ(Layers::LayerToName(-1), "");
+  EXPECT_EQ(Layers::LayerToName(32), "");
+}
+
+TEST_F(LayersTest, MasksByName) {
+  EXPECT_EQ(LayerMask::GetMask("Player", "Bullet"), (1u << 8) | (1u << 9));
+  EXPECT_EQ(LayerMask::GetMask("Default"), 1u);
+  EXPECT_EQ(LayerMask::GetMask("LevelCrossSectionArea"), 1u << 15);
+  ::Test::LogCapture log;
+  EXPECT_EQ(LayerMask::GetMask("Person", "Missing"), 1u << 12);
+  EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+  EXPECT_EQ(Layers::DEFAULT_RAYCAST_LAYERS & LayerMask::Bit(Layers::IGNORE_RAYCAST_LAYER), 0u);
+  EXPECT_EQ(Layers::DEFAULT_RAYCAST_LAYERS | LayerMask::Bit(2), Layers::ALL_LAYERS);
+  EXPECT_TRUE(LayerMask::Contains(LayerMask::GetMask("UI"), 5));
+  EXPECT_FALSE(LayerMask::Contains(Layers::ALL_LAYERS, 32));
+}
+
+TEST_F(LayersTest, NamesFromSettingsReplaceTheBuiltInOnes) {
+  ASSERT_TRUE(Layers::Load(nlohmann::ordered_json::parse(R"({"layers": {"0": "Default", "31": "Top", "3": "Fog"}})")));
+  EXPECT_EQ(Layers::NameToLayer("Top"), 31);
+  EXPECT_EQ(Layers::NameToLayer("Fog"), 3);
+  EXPECT_EQ(Layers::NameToLayer("Player"), -1);
+  Layers::Reset();
+  EXPECT_EQ(Layers::NameToLayer("Player"), 8);
+}
+
+TEST_F(LayersTest, MalformedSettingsAreLoggedAndChangeNothing) {
+  for (const char* text : {R"([])", R"({"names": {}})", R"({"layers": ["Default"]})", R"({"layers": {"32": "Out"}})",
+                           R"({"layers": {"-1": "Out"}})", R"({"layers": {"1x": "Bad"}})", R"({"layers": {"3": 5}})",
+                           R"({"layers": {"3": "Twin", "6": "Twin"}})"}) {
+    ::Test::LogCapture log;
+    EXPECT_FALSE(Layers::Load(nlohmann::ordered_json::parse(text))) << text;
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << text;
+    EXPECT_EQ(Layers::NameToLayer("Player"), 8) << text;
+  }
+}
+
+}  // namespace
