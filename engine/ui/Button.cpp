@@ -25,20 +25,7 @@ bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::EffectOn(gameObject()).interactable;
 }
 
-int Button::AddClickListener(std::function<void()> listener) {
-  listeners.push_back({nextListener, std::move(listener)});
-  return nextListener++;
-}
-
-void Button::RemoveClickListener(int id) {
-  std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
-}
-
-void Button::Click() {
-  // A listener may add or remove listeners: call a copy.
-  const auto current = listeners;
-  for (const Listener& l : current) World::Guard("Button click", this, l.fn);
-}
+void Button::Click() { clickSubject.OnNext(); }
 
 void Button::OnPointerDown(const PointerEventData&) {
   pressed = IsInteractable();

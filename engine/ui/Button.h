@@ -4,11 +4,9 @@
 // every canvas group above it is interactable. The target graphic (the Graphic on the same
 // object unless set) is tinted by state each frame in LateUpdate: normal, pressed (held down)
 // or disabled (not interactable). The tint multiplies the graphic's own colour.
-#include <functional>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/streams/Subject.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -32,10 +30,8 @@ class Button final : public Component, public IPointerDownHandler, public IPoint
   Color DisabledColor() const { return disabledColor; }
   void SetDisabledColor(const Color& value) { disabledColor = value; }
 
-  /// Called on every click, in the event system's phase (BeginFrame), in the order added.
-  /// Returns an id for RemoveClickListener.
-  int AddClickListener(std::function<void()> listener);
-  void RemoveClickListener(int id);
+  /// Every click, emitted in the event system's phase (BeginFrame).
+  Observable<Unit> OnClickStream() const { return clickSubject.AsObservable(); }
   /// Raises a click as if the player had clicked (game code does this to close an overlay by
   /// itself); it does not look at Interactable().
   void Click();
@@ -59,12 +55,7 @@ class Button final : public Component, public IPointerDownHandler, public IPoint
   Color normalColor = Colors::White;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  struct Listener {
-    int id;
-    std::function<void()> fn;
-  };
-  std::vector<Listener> listeners;
-  int nextListener = 1;
+  Subject<Unit> clickSubject;
 };
 
 }  // namespace Engine

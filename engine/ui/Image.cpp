@@ -14,8 +14,8 @@ void Image::Populate(UiDrawList& list, float alpha) const {
   if (c.a <= 0) return;
   Vector2 p[4];
   ScreenCorners(p);
-  if (sprite && sprite->Image())
-    list.AddQuad(p, sprite->UvMin(), sprite->UvMax(), c, UiTextureRef{sprite->Image().get(), 0, nullptr});
+  if (sprite && sprite->GetTexture())
+    list.AddQuad(p, sprite->UvMin(), sprite->UvMax(), c, UiTextureRef{nullptr, 0, sprite->GetTexture().get()});
   else
     list.AddQuad(p, {0, 0}, {1, 1}, c, {});
 }

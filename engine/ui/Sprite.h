@@ -1,11 +1,11 @@
 #pragma once
-// Sprite: a picture, or a part of one, for Image. The pixels stay in memory (the interface
-// uploads them to the renderer when drawn); `rect` is the part used, in pixels of the
-// picture with the origin at its bottom left.
+// Sprite: a texture, or a part of it, for Image. `rect` is the part used, in pixels of the
+// texture with the origin at its bottom left.
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/render/Png.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
@@ -14,27 +14,27 @@ class Sprite {
  public:
   static constexpr const char* TYPE_NAME = "Sprite";
 
-  /// The whole picture.
-  static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<const PixelImage> image);
-  /// A part of it (clamped to the picture).
-  static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<const PixelImage> image, Rect rect);
+  /// The whole texture.
+  static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture);
+  /// A part of it (clamped to the texture).
+  static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture, Rect rect);
   /// Decodes a PNG; nullptr (and a logged error) when the bytes are not a picture.
   static std::shared_ptr<Sprite> FromPng(std::string name, const std::vector<std::uint8_t>& bytes);
 
   const std::string& Name() const { return name; }
-  const std::shared_ptr<const PixelImage>& Image() const { return image; }
+  const std::shared_ptr<Texture>& GetTexture() const { return texture; }
   /// Pixels used, origin bottom left.
   Rect PixelRect() const { return rect; }
   /// Its own size in pixels.
   Vector2 Size() const { return rect.Size(); }
-  /// Texture coordinates of the part used, (0,0) at the bottom left of the picture.
+  /// Texture coordinates of the part used, (0,0) at the bottom left of the texture.
   Vector2 UvMin() const;
   Vector2 UvMax() const;
 
  private:
   Sprite() = default;
   std::string name;
-  std::shared_ptr<const PixelImage> image;
+  std::shared_ptr<Texture> texture;
   Rect rect;
 };
 

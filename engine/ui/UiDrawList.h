@@ -8,21 +8,20 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Png.h"
+#include "engine/render/RenderTypes.h"
 
 namespace Engine {
 
 class Texture;
 
-struct UiVertex {
-  Vector2 position;
-  /// Texture coordinates, (0,0) at the bottom left of the texture.
-  Vector2 uv;
-  Color color;
-};
+/// Vertices are the renderer's 2D vertices: screen pixels, texture coordinates with (0,0)
+/// at the bottom left of the texture, colour multiplied with the texture.
+using UiVertex = Vertex2D;
 
-/// What a batch samples. `image` is a picture kept in memory by the interface (glyph atlases,
-/// plain white); `version` changes whenever its pixels change. `texture` is a renderer
-/// texture drawn as it is (raw images, sprites). Both null means plain white.
+/// What a batch samples. `image` is a picture the interface keeps in memory, rows top to
+/// bottom (the glyph atlas); `version` changes whenever its pixels change, and the renderer's
+/// copy is made again. `texture` is a renderer texture drawn as it is (sprites, raw images,
+/// render textures). Both null means plain colour.
 struct UiTextureRef {
   const PixelImage* image = nullptr;
   std::uint64_t version = 0;

@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
+
 namespace Engine {
 
 namespace {
 
-Color Sample(const PixelImage* image, Vector2 uv) {
+Color Sample(const UiTextureRef& ref, Vector2 uv) {
+  if (const Texture* t = ref.texture) {
+    // Textures keep rows bottom to top, like their coordinates.
+    const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(t->Width())), 0, t->Width() - 1);
+    const int y = std::clamp(static_cast<int>(uv.y * static_cast<float>(t->Height())), 0, t->Height() - 1);
+    return t->GetPixel(x, y);
+  }
+  const PixelImage* image = ref.image;
   if (!image || image->width == 0 || image->height == 0) return Colors::White;
   // Nearest texel; texture coordinates start at the bottom left, picture rows at the top.
   const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(image->width)), 0, image->width - 1);
@@ -18,7 +27,7 @@ Color Sample(const PixelImage* image, Vector2 uv) {
 
 float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const PixelImage* texture, PixelImage& target) {
+void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiTextureRef& texture, PixelImage& target) {
   const float area = Edge(a.position, b.position, c.position);
   if (std::abs(area) < 1e-8f) return;
   const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.position.x, b.position.x, c.position.x}))));
@@ -52,10 +61,10 @@ void UiRasterizer::Draw(const UiDrawList& list, PixelImage& target) {
   const auto& v = list.Vertices();
   const auto& idx = list.Indices();
   for (const UiBatch& batch : list.Batches()) {
-    if (batch.texture.texture && !batch.texture.image) continue;
+    if (batch.texture.texture && batch.texture.texture->IsRenderTarget()) continue;
     for (int i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3)
       Triangle(v[idx[static_cast<size_t>(i)]], v[idx[static_cast<size_t>(i) + 1]], v[idx[static_cast<size_t>(i) + 2]],
-               batch.texture.image, target);
+               batch.texture, target);
   }
 }
 

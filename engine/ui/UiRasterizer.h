@@ -1,8 +1,8 @@
 #pragma once
 // UiRasterizer: draws a UiDrawList into a picture on the CPU, the way the renderer's 2D pass
 // draws it (textured triangles, colour multiplied, alpha blended over what is there). It
-// serves headless captures and tests. Batches that sample a renderer texture (raw images)
-// have no pixels in memory and are left out.
+// serves headless captures and tests. Batches that sample a render texture have no pixels in
+// memory and are left out.
 #include "engine/render/Png.h"
 #include "engine/ui/UiDrawList.h"
 

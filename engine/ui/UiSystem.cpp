@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
 
-UiSystem::UiSystem(World& world) : WorldSystem(world) {}
+UiSystem::UiSystem(World& world) : WorldSystem(world) {
+  overlayId = world.GetSystem<RenderSystem>().AddOverlay(OVERLAY_ORDER, [this](IRenderBackend& backend) { Draw(backend); });
+}
 
 void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.push_back(&canvas);
@@ -39,9 +44,28 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
     for (const UiElement& e : c.elements) e.graphic->Populate(list, e.alpha);
 }
 
-void UiSystem::Render() {
+const Texture* UiSystem::TextureFor(const UiTextureRef& ref) {
+  if (ref.texture) return ref.texture;
+  if (!ref.image) return nullptr;
+  Mirror& m = mirrors[ref.image];
+  if (!m.texture || m.version != ref.version || m.texture->Width() != ref.image->width ||
+      m.texture->Height() != ref.image->height) {
+    m.texture = Texture::FromImage(*ref.image);
+    m.version = ref.version;
+  }
+  return m.texture.get();
+}
+
+void UiSystem::Draw(IRenderBackend& backend) {
   BuildDrawList(drawList);
-  if (submitter) submitter(drawList);
+  if (drawList.Batches().empty()) return;
+  backend.Begin2D(nullptr, Screen::Width(), Screen::Height());
+  const auto& vertices = drawList.Vertices();
+  const auto& indices = drawList.Indices();
+  for (const UiBatch& b : drawList.Batches())
+    backend.DrawIndexed2D(TextureFor(b.texture), vertices.data(), static_cast<int>(vertices.size()),
+                          indices.data() + b.firstIndex, b.indexCount);
+  backend.End2D();
 }
 
 }  // namespace Engine

@@ -1,12 +1,17 @@
 #pragma once
 // UiSystem: the world's interface (World::GetSystem<UiSystem>()): the enabled root canvases
-// in drawing order, their layout, and the draw list of each frame. In the render phase,
-// after the world's renderer, it lays every canvas out, fills the draw list in sorting order
-// and hands it to the renderer's 2D pass.
-#include <functional>
+// in drawing order, their layout, and the draw list of each frame. In the render phase it
+// draws as the render system's last overlay (after every camera, so above the world): it lays
+// every canvas out, fills the draw list in sorting order and draws it in one 2D pass over the
+// screen, one indexed draw per batch. Headless the null back end takes the same calls.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -29,26 +34,30 @@ class UiSystem final : public WorldSystem {
 
   /// Lays out and fills `list` with everything the interface draws now.
   void BuildDrawList(UiDrawList& list);
-  /// The draw list of the latest render phase.
+  /// The draw list of the latest render phase (the overlay ends with the world, so it is
+  /// never removed).
   const UiDrawList& DrawList() const { return drawList; }
 
-  /// After the world's renderer.
-  int Order() const override { return 900; }
-  void Render() override;
-
-  /// Where the draw list goes in the render phase (the renderer's 2D pass registers here).
-  using Submitter = std::function<void(const UiDrawList&)>;
-  void SetSubmitter(Submitter value) { submitter = std::move(value); }
+  /// Overlay order of the interface in the render system: above other overlays.
+  static constexpr int OVERLAY_ORDER = 1000;
 
  private:
   friend class Canvas;
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
+  void Draw(IRenderBackend& backend);
+  const Texture* TextureFor(const UiTextureRef& ref);
 
   std::vector<Canvas*> canvases;
   std::vector<CanvasElements> gathered;
   UiDrawList drawList;
-  Submitter submitter;
+  int overlayId = 0;
+  struct Mirror {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t version = 0;
+  };
+  /// Renderer copies of the pictures kept in memory (the glyph atlas).
+  std::unordered_map<const PixelImage*, Mirror> mirrors;
 };
 
 }  // namespace Engine

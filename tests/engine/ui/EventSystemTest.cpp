@@ -27,7 +27,7 @@ class EventSystemTest : public ::testing::Test {
     background = &MakeImage("Background", back->transform(), {0, 0}, {1, 1}, {0, 0});
     buttonImage = &MakeImage("Button", back->transform(), {.5f, .5f}, {.5f, .5f}, {300, 120});
     button = &buttonImage->gameObject().AddComponent<Button>();
-    button->AddClickListener([this] { ++clicks; });
+    button->OnClickStream().Subscribe([this] { ++clicks; }).AddTo(*button);
     panel = &MakeImage("Panel", front->transform(), {.5f, .5f}, {.5f, .5f}, {100, 100});
     world.Step(1);
   }
@@ -181,10 +181,10 @@ TEST_F(EventSystemTest, ClickOnAChildGraphicReachesTheButtonAboveIt) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(EventSystemTest, AThrowingListenerIsLoggedAndOthersStillRun) {
-  button->AddClickListener([] { throw std::runtime_error("boom"); });
+TEST_F(EventSystemTest, AThrowingSubscriberIsLoggedAndOthersStillRun) {
+  button->OnClickStream().Subscribe([] { throw std::runtime_error("boom"); }).AddTo(*button);
   int after = 0;
-  button->AddClickListener([&] { ++after; });
+  button->OnClickStream().Subscribe([&] { ++after; }).AddTo(*button);
   ::Test::LogCapture log;
   Tap(onButtonOnly, onButtonOnly);
   EXPECT_EQ(clicks, 1);
