@@ -25,6 +25,7 @@ std::vector<std::string> Entries(const std::string& folder) {
   return names;
 }
 
+#ifndef __EMSCRIPTEN__
 // Runs `body` in a child process and returns its exit code (-1 when it did not exit normally).
 int RunInChild(const std::function<int()>& body) {
   const pid_t pid = ::fork();
@@ -33,6 +34,7 @@ int RunInChild(const std::function<int()>& body) {
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+#endif
 
 TEST(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryBehind) {
   ::Test::TempFolder dir;

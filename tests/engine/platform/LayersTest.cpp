@@ -27,6 +27,9 @@ const Named BUILT_IN[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Rayc
                           {15, "LevelCrossSectionArea"}};
 
 TEST_F(LayersTest, TheProjectsLayerAssetNamesTheLayersTheGameUses) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web test programs carry no assets folder";
+#endif
   // Read from the repository's assets folder, the default resource root of test builds.
   Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
   ::Test::LogCapture log;
