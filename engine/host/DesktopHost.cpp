@@ -186,8 +186,10 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
             " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   Screen::SetGraphicsContext(true);
+  Screen::SetSize(state.framebufferWidth, state.framebufferHeight);
   Input::FeedPointerMove(CursorPixels(window));
   PressScript presses(options.presses);
+  if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
   FramePacer pacer;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();

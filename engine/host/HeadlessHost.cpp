@@ -1,5 +1,6 @@
 #include "engine/host/HeadlessHost.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/PressScript.h"
 #include "engine/platform/Screen.h"
@@ -19,7 +20,9 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   clock->SetStep(options.frameSeconds);
   Screen::SetSize(options.width, options.height);
   Screen::SetGraphicsContext(false);
+  AudioSystem::SetBackendKind(AudioBackendKind::Null);
   PressScript presses(options.presses);
+  if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
 
   for (std::int64_t n = 0; options.frames == 0 || n < options.frames; ++n) {
     if (QuitRequested()) break;

@@ -2,7 +2,8 @@
 // The headless host: no window, no GPU, no audio device. Frames run back to back on the
 // world's SimulatedClock, advanced by HostOptions::frameSeconds before each frame, so a run
 // with the same seed, options and presses is the same run. The screen has the options' fixed
-// size and no graphics context. A screenshot cannot be taken: asking for one logs an error
+// size and no graphics context, and sound goes to the null audio back end (no device is
+// opened). A screenshot cannot be taken: asking for one logs an error
 // and the run goes on without it.
 #include "engine/host/Host.h"
 

@@ -3,11 +3,13 @@
 // clock, the screen size, scripted presses and the screenshot. Filled from the command line
 // (CommandLine) or directly by tests.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -43,6 +45,11 @@ struct HostOptions {
   std::string title = "Velmorant";
   /// Web: the persistent data folder, mounted on IndexedDB before the first frame.
   std::string dataDir;
+  /// Called once when the host is ready and before the first frame: the window and its
+  /// context exist (Screen's size and graphics flag are set) and, on the web, the data folder
+  /// has been loaded. Build the scene here, not before Run: what the game reads at start
+  /// (preferences, saves, the audio device) is only there from now on.
+  std::function<void(World&)> start;
 };
 
 }  // namespace Engine

@@ -230,6 +230,7 @@ void Tick(void*) {
 void StartLoop() {
   WebLoop& l = *loop;
   FitCanvas(l);
+  if (l.options.start) World::Guard("Host start", nullptr, [&] { l.options.start(*l.world); });
   emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mousemove_callback(CANVAS, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -186,6 +187,41 @@ TEST_F(HeadlessHostTest, SameSeedAndPressesGiveTheSameRun) {
   EXPECT_EQ(run(7, taps), first);
   EXPECT_NE(run(8, taps), first);
   EXPECT_NE(run(7, {{11, {100, 200}, 1}, {40, {300, 700}, 5}}), first);
+}
+
+TEST_F(HeadlessHostTest, StartBuildsTheSceneOnceBeforeTheFirstFrame) {
+  auto world = MakeWorld();
+  std::vector<PointerFrame> seen;
+  int starts = 0;
+  HostOptions options;
+  options.frames = 3;
+  options.width = 200;
+  options.height = 100;
+  options.presses = {{1, {20, 30}, 1}};
+  options.start = [&](Engine::World& w) {
+    ++starts;
+    EXPECT_EQ(w.GetTime().frameCount, 0u);
+    EXPECT_EQ(Engine::Screen::Width(), 200);
+    EXPECT_EQ(Engine::Screen::Height(), 100);
+    w.CreateGameObject("scene").AddComponent<PointerRecorder>(&seen);
+  };
+  EXPECT_EQ(HeadlessHost().Run(world, options), 0);
+  EXPECT_EQ(starts, 1);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].frame, 1u);
+  EXPECT_TRUE(seen[0].down) << "the scene misses the press of the first frame";
+}
+
+TEST_F(HeadlessHostTest, AStartThatThrowsIsLoggedAndTheRunGoesOn) {
+  ::Test::LogCapture log;
+  auto world = MakeWorld();
+  HostOptions options;
+  options.frames = 2;
+  options.start = [](Engine::World&) { throw std::runtime_error("no scene today"); };
+  EXPECT_EQ(HeadlessHost().Run(world, options), 0);
+  EXPECT_EQ(world->GetTime().frameCount, 2u);
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 1);
+  EXPECT_TRUE(log.Contains("no scene today"));
 }
 
 TEST_F(HeadlessHostTest, AQuitRequestEndsAnOpenEndedRun) {
