@@ -3,9 +3,8 @@
 // runs in the page. The world starts empty until the game scene is built on it.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,25 +12,13 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/WebHost.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 
 namespace {
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-}
-
-// The data folder of --data-dir, created now so a bad one fails at start and not at the
-// first save.
-bool PrepareDataDir(const std::string& dir) {
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error || !std::filesystem::is_directory(dir, error)) {
-    Engine::Log::Error("velmorant: cannot create the data folder '" + dir + "': " +
-                       (error ? error.message() : std::string("not a folder")));
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -58,10 +45,15 @@ int main(int argc, char** argv) {
 
   const std::uint64_t seed = options.seed.value_or(ClockSeed());
   Engine::Random::InitState(seed);
-  if (!options.dataDir.empty() && !PrepareDataDir(options.dataDir)) return 1;
+  Engine::Application::SetVersion(VELMORANT_VERSION);
+  // The data folder is made now, so a bad --data-dir fails at start and not at the first save.
+  if (!options.dataDir.empty() && !Engine::Application::SetPersistentDataPath(options.dataDir)) {
+    Engine::Log::Error("velmorant: --data-dir " + options.dataDir + " cannot be used");
+    return 1;
+  }
 
   Engine::HostOptions hostOptions = options.host;
-  hostOptions.dataDir = options.dataDir;
+  hostOptions.dataDir = Engine::Application::PersistentDataPath();
 
 #ifdef __EMSCRIPTEN__
   Engine::WebHost host;

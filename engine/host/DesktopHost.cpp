@@ -198,7 +198,7 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   int exitCode = 0;
   for (std::int64_t n = 1;; ++n) {
     glfwPollEvents();
-    const bool last = (options.frames > 0 && n >= options.frames) || glfwWindowShouldClose(window) || QuitRequested();
+    bool last = (options.frames > 0 && n >= options.frames) || glfwWindowShouldClose(window) || StopRequested();
     presses.FeedBefore(world->GetTime().frameCount + 1);
 
     Screen::SetSize(state.framebufferWidth, state.framebufferHeight);
@@ -207,10 +207,14 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
     glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     world->Frame();
+    // A quit asked for during this frame makes it the last one (with its screenshot).
+    last = last || StopRequested();
+    if (last && StopRequested()) exitCode = StopExitCode();
 
     if (last && !options.screenshotPath.empty()) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      if (!WriteScreenshot(options.screenshotPath, state.framebufferWidth, state.framebufferHeight)) exitCode = 1;
+      if (!WriteScreenshot(options.screenshotPath, state.framebufferWidth, state.framebufferHeight) && exitCode == 0)
+        exitCode = 1;
     }
     glfwSwapBuffers(window);
     if (last) break;

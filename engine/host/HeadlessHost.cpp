@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/PressScript.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -24,12 +25,20 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   PressScript presses(options.presses);
   if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
 
-  for (std::int64_t n = 0; options.frames == 0 || n < options.frames; ++n) {
-    if (QuitRequested()) break;
+  openedUrls.clear();
+  Application::SetUrlOpener([this](const std::string& url) {
+    openedUrls.push_back(url);
+    Log::Info("HeadlessHost: not opening " + url + " (headless)");
+    return true;
+  });
+
+  for (std::int64_t n = 0; (options.frames == 0 || n < options.frames) && !StopRequested(); ++n) {
     presses.FeedBefore(world->GetTime().frameCount + 1);
     world->Step(1);
   }
-  return 0;
+  const int exitCode = StopRequested() ? StopExitCode() : 0;
+  Application::SetUrlOpener({});
+  return exitCode;
 }
 
 }  // namespace Engine

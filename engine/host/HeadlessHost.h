@@ -3,8 +3,13 @@
 // world's SimulatedClock, advanced by HostOptions::frameSeconds before each frame, so a run
 // with the same seed, options and presses is the same run. The screen has the options' fixed
 // size and no graphics context, and sound goes to the null audio back end (no device is
-// opened). A screenshot cannot be taken: asking for one logs an error
+// opened); Application::OpenURL records the address instead of starting a browser. The run
+// ends after HostOptions::frames, or, with frames 0, when Application::Quit is called or a
+// signal arrives. A screenshot cannot be taken: asking for one logs an error
 // and the run goes on without it.
+#include <string>
+#include <vector>
+
 #include "engine/host/Host.h"
 
 namespace Engine {
@@ -13,6 +18,13 @@ class HeadlessHost final : public Host {
  public:
   /// Returns 1 (with a logged error) when `world` does not run on a SimulatedClock.
   int Run(std::shared_ptr<World> world, const HostOptions& options) override;
+
+  /// URLs the game asked to open during the last run (Application::OpenURL): recorded and
+  /// logged, never opened.
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+
+ private:
+  std::vector<std::string> openedUrls;
 };
 
 }  // namespace Engine

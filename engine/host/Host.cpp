@@ -2,17 +2,19 @@
 
 #include <csignal>
 
+#include "engine/platform/Application.h"
+
 namespace Engine {
 
 namespace {
-volatile std::sig_atomic_t quitRequested = 0;
+volatile std::sig_atomic_t signalled = 0;
 
-void OnQuitSignal(int) { quitRequested = 1; }
+void OnQuitSignal(int) { signalled = 1; }
 }  // namespace
 
-void Host::RequestQuit() { quitRequested = 1; }
-bool Host::QuitRequested() { return quitRequested != 0; }
-void Host::ClearQuitRequest() { quitRequested = 0; }
+bool Host::StopRequested() { return signalled != 0 || Application::QuitRequested(); }
+int Host::StopExitCode() { return Application::QuitRequested() ? Application::ExitCode() : 0; }
+void Host::ClearSignal() { signalled = 0; }
 
 void Host::QuitOnSignals() {
   std::signal(SIGINT, OnQuitSignal);

@@ -24,20 +24,23 @@ class Host {
   virtual ~Host() = default;
 
   /// Runs frames of `world` until the options' frame count is reached, the window closes or a
-  /// quit is requested; returns the process exit code (0 on a normal end). The web host hands
+  /// stop is requested (StopRequested); returns the process exit code: 0 on a normal end, the
+  /// code given to Application::Quit when the game quit. The web host hands
   /// the loop to the browser and returns 0 at once, keeping its share of `world` alive for the
   /// life of the page. A host that holds the last share of `world` when its loop ends
   /// destroys it before it releases the graphics context.
   virtual int Run(std::shared_ptr<World> world, const HostOptions& options) = 0;
 
-  /// Asks the running host to stop after the current frame, ending its Run with exit code 0.
-  /// Safe to call from a signal handler.
-  static void RequestQuit();
-  static bool QuitRequested();
-  /// Forgets an earlier request (a new run starts clean).
-  static void ClearQuitRequest();
-  /// Makes SIGINT and SIGTERM request a quit, so an interrupted run still ends cleanly.
+  /// True when the run should end after the current frame: the game called
+  /// Application::Quit, or SIGINT or SIGTERM arrived (see QuitOnSignals).
+  static bool StopRequested();
+  /// The exit code of a stopped run: Application::ExitCode() when the game quit, else 0.
+  static int StopExitCode();
+  /// Makes SIGINT and SIGTERM end the run after the current frame with exit code 0, so an
+  /// interrupted run still shuts down cleanly (and writes its screenshot).
   static void QuitOnSignals();
+  /// Forgets a signal that arrived (tests; a new run starts clean).
+  static void ClearSignal();
 };
 
 }  // namespace Engine

@@ -43,7 +43,8 @@ struct HostOptions {
   /// Presses injected into Engine::Input on their frames (desktop and headless).
   std::vector<ScriptedPress> presses;
   std::string title = "Velmorant";
-  /// Web: the persistent data folder, mounted on IndexedDB before the first frame.
+  /// Web: the persistent data folder, mounted on IndexedDB before the first frame (empty:
+  /// Application::PersistentDataPath()).
   std::string dataDir;
   /// Called once when the host is ready and before the first frame: the window and its
   /// context exist (Screen's size and graphics flag are set) and, on the web, the data folder

@@ -15,6 +15,7 @@
 
 #include "engine/host/FramePacer.h"
 #include "engine/host/PointerSource.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -224,7 +225,8 @@ void Tick(void*) {
   const Vector2 at = Input::MousePosition();
   velmorant_page_frame(static_cast<double>(l.framesRun), l.width, l.height, static_cast<double>(l.presses),
                        Input::GetMouseButton(0) ? 1 : 0, at.x, at.y);
-  if (l.options.frames > 0 && l.framesRun >= l.options.frames) emscripten_cancel_main_loop();
+  // A page cannot exit: a finished run (frames, or Application::Quit) only stops its loop.
+  if ((l.options.frames > 0 && l.framesRun >= l.options.frames) || Host::StopRequested()) emscripten_cancel_main_loop();
 }
 
 void StartLoop() {
@@ -283,7 +285,7 @@ int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
     Screen::SetGraphicsContext(false);
   }
 
-  const std::string dataDir = options.dataDir.empty() ? std::string("/data") : options.dataDir;
+  const std::string dataDir = options.dataDir.empty() ? Application::PersistentDataPath() : options.dataDir;
   velmorant_mount_storage(dataDir.c_str());
   return 0;
 }

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
@@ -63,23 +65,36 @@ class RunHasher : public Engine::Component {
 
 class QuitAt : public Engine::Component {
  public:
-  explicit QuitAt(std::uint64_t frame) : frame(frame) {}
+  QuitAt(std::uint64_t frame, int code) : frame(frame), code(code) {}
   void Update() override {
-    if (Engine::Time::FrameCount() == frame) Engine::Host::RequestQuit();
+    if (Engine::Time::FrameCount() == frame) Engine::Application::Quit(code);
   }
 
  private:
   std::uint64_t frame;
+  int code;
+};
+
+class OpensUrlAt : public Engine::Component {
+ public:
+  explicit OpensUrlAt(std::uint64_t frame) : frame(frame) {}
+  void Update() override {
+    if (Engine::Time::FrameCount() == frame) opened = Engine::Application::OpenURL("https://example.org/privacy");
+  }
+  std::uint64_t frame;
+  bool opened = false;
 };
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Input::Reset();
-    Engine::Host::ClearQuitRequest();
+    Engine::Application::ClearQuitRequest();
+    Engine::Host::ClearSignal();
   }
   void TearDown() override {
-    Engine::Host::ClearQuitRequest();
+    Engine::Application::ClearQuitRequest();
+    Engine::Host::ClearSignal();
     Input::Reset();
     Engine::Screen::SetSize(HostOptions::DEFAULT_WIDTH, HostOptions::DEFAULT_HEIGHT);
   }
@@ -224,12 +239,32 @@ TEST_F(HeadlessHostTest, AStartThatThrowsIsLoggedAndTheRunGoesOn) {
   EXPECT_TRUE(log.Contains("no scene today"));
 }
 
-TEST_F(HeadlessHostTest, AQuitRequestEndsAnOpenEndedRun) {
+TEST_F(HeadlessHostTest, ApplicationQuitEndsTheRunWithItsExitCode) {
+  struct Case {
+    std::int64_t frames;  // 0: open-ended
+    int code;
+  };
+  for (const Case c : {Case{0, 0}, Case{0, 3}, Case{100, 4}}) {
+    SCOPED_TRACE(c.code);
+    Engine::Application::ClearQuitRequest();
+    auto world = MakeWorld();
+    world->CreateGameObject("quitter").AddComponent<QuitAt>(5, c.code);
+    HostOptions options;
+    options.frames = c.frames;
+    EXPECT_EQ(HeadlessHost().Run(world, options), c.code);
+    EXPECT_EQ(world->GetTime().frameCount, 5u) << "frames ran after the quit";
+  }
+}
+
+TEST_F(HeadlessHostTest, UrlsAreRecordedNotOpened) {
   auto world = MakeWorld();
-  world->CreateGameObject("quitter").AddComponent<QuitAt>(5);
-  HostOptions options;  // frames = 0: until quit
-  EXPECT_EQ(HeadlessHost().Run(world, options), 0);
-  EXPECT_EQ(world->GetTime().frameCount, 5u);
+  auto& opener = world->CreateGameObject("opener").AddComponent<OpensUrlAt>(2);
+  HostOptions options;
+  options.frames = 3;
+  HeadlessHost host;
+  EXPECT_EQ(host.Run(world, options), 0);
+  EXPECT_TRUE(opener.opened);
+  EXPECT_EQ(host.OpenedUrls(), std::vector<std::string>{"https://example.org/privacy"});
 }
 
 TEST_F(HeadlessHostTest, AScreenshotIsRefusedWithAnErrorAndTheRunGoesOn) {
