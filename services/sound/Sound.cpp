@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/tween/Tweens.h"
 #include "services/ServiceLocator.h"
 
 namespace Game {
@@ -54,6 +55,15 @@ void Sound::PlayLoop(Se se) {
 void Sound::Stop(Se se) {
   if (auto s = SoundService()) s->StopSe(FilePath(se));
 }
+Engine::Sequence Sound::Play(Se se, int count, float interval) {
+  Engine::Sequence sequence = Engine::Tweens::NewSequence();
+  for (int i = 0; i < count; ++i) {
+    sequence.AppendCallback([se] { Play(se); });
+    sequence.AppendInterval(interval);
+  }
+  return sequence;
+}
+
 void Sound::PlayLoop(Bgm bgm) {
   if (auto s = SoundService()) s->PlaySe(FilePath(bgm), true);
 }

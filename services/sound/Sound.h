@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/tween/Sequence.h"
 #include "services/sound/ISoundService.h"
 
 namespace Game {
@@ -52,6 +53,8 @@ class Sound {
   static void Play(Se se);
   static void PlayLoop(Se se);
   static void Stop(Se se);
+  /// A sequence that plays the effect, waits `interval` seconds (game time), `count` times in all.
+  static Engine::Sequence Play(Se se, int count, float interval);
   /// The music, looping, on an effect channel.
   static void PlayLoop(Bgm bgm);
 

@@ -10,6 +10,7 @@
 #include "services/sound/Sound.h"
 #include "services/sound/SoundService.h"
 #include "tests/support/SoundFixture.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -76,6 +77,27 @@ TEST(Sound, PlaysGoThroughTheRegisteredServiceKeptFromFirstUse) {
   Sound::PlayLoop(Sound::Se::Shoot);
   EXPECT_EQ(first->calls, (std::vector<std::string>{"se Sounds/Se/coins", "se Sounds/Bgm/default loop",
                                                     "stop Sounds/Se/coins", "se Sounds/Se/shoot loop"}));
+  Sound::ResetSoundService();
+  Game::ServiceLocator::Reset();
+}
+
+TEST(Sound, RepeatedPlaysFollowTheInterval) {
+  ::Test::TestWorld w;
+  Game::ServiceLocator::Reset();
+  Sound::ResetSoundService();
+  auto recorder = std::make_shared<RecordingSoundService>();
+  Game::ServiceLocator::Register<Game::ISoundService>(recorder);
+  std::vector<int> frames;
+  auto seq = Sound::Play(Sound::Se::Coins, 3, 0.2f);
+  for (int i = 1; i <= 40; ++i) {
+    const size_t before = recorder->calls.size();
+    w.Step();
+    if (recorder->calls.size() > before) frames.push_back(i);
+  }
+  EXPECT_EQ(recorder->calls.size(), 3u);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_NEAR(frames[1] - frames[0], 12, 1) << "0.2 s at 60 frames a second";
+  EXPECT_NEAR(frames[2] - frames[1], 12, 1);
   Sound::ResetSoundService();
   Game::ServiceLocator::Reset();
 }
