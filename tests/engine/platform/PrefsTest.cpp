@@ -14,6 +14,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/platform/FileSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -150,6 +151,23 @@ TEST_F(PrefsTest, AFailedSaveIsLoggedKeepsTheValuesAndRetries) {
   EXPECT_TRUE(Prefs::Save()) << "the folder is made and the unsaved values written";
   Prefs::Reload();
   EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, EverySaveThatWritesAlsoSyncsTheStorage) {
+  int syncs = 0;
+  Engine::FileSystem::SetSyncBackend([&](std::function<void(bool)> done) {
+    ++syncs;
+    done(true);
+  });
+  Prefs::SetInt("a", 1);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(syncs, 1);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(syncs, 1) << "nothing changed, nothing written, nothing synced";
+  Prefs::SetInt("a", 2);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(syncs, 2);
+  Engine::FileSystem::SetSyncBackend(nullptr);
 }
 
 // A large, version-stamped value: a torn or mixed file would not match its own version.
