@@ -1,0 +1,186 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/AnimatorSystem.h"
+#include "engine/render/TwoBoneIk.h"
+
+namespace Engine {
+
+namespace {
+
+Transform* FindDepthFirst(Transform& node, const std::string& name) {
+  if (node.gameObject().Name() == name) return &node;
+  for (Transform* child : node.Children())
+    if (Transform* found = FindDepthFirst(*child, name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<AnimatorController> value) {
+  controller = std::move(value);
+  layers.clear();
+  StartLayers();
+}
+
+void Animator::StartLayers() {
+  if (!controller) return;
+  const int count = controller->LayerCount();
+  if (static_cast<int>(layers.size()) >= count) return;
+  for (int i = static_cast<int>(layers.size()); i < count; ++i) {
+    const AnimatorLayer& layer = controller->Layer(i);
+    LayerState s;
+    s.state = layer.states.empty() ? nullptr : &layer.states.front();
+    s.weight = i == 0 ? 1.0f : layer.weight;
+    layers.push_back(s);
+  }
+}
+
+float Animator::LayerWeight(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layers.size())) return 0;
+  return layers[static_cast<size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  StartLayers();
+  if (layer <= 0 || layer >= static_cast<int>(layers.size())) return;
+  layers[static_cast<size_t>(layer)].weight = Mathf::Clamp01(weight);
+}
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+  StartLayers();
+  const AnimatorState* s = controller ? controller->FindState(layer, state) : nullptr;
+  if (!s || layer >= static_cast<int>(layers.size())) {
+    Log::Warning("Animator.Play: no state \"" + state + "\" on layer " + std::to_string(layer) + " of '" +
+                 gameObject().Name() + "'");
+    return;
+  }
+  LayerState& l = layers[static_cast<size_t>(layer)];
+  l.state = s;
+  const float length = s->clip ? s->clip->Length() : 0;
+  l.time = normalizedTime * length;
+}
+
+AnimatorStateInfo Animator::CurrentState(int layer) const {
+  AnimatorStateInfo info;
+  if (layer < 0 || layer >= static_cast<int>(layers.size())) return info;
+  const LayerState& l = layers[static_cast<size_t>(layer)];
+  if (!l.state) return info;
+  info.name = l.state->name;
+  if (l.state->clip) {
+    info.length = l.state->clip->Length();
+    info.loop = l.state->clip->Looping();
+    info.normalizedTime = info.length > 0 ? l.time / info.length : 0;
+  }
+  return info;
+}
+
+void Animator::SetArm(IKGoal goal, const std::string& upper, const std::string& lower, const std::string& hand,
+                      const Vector3& bendHint) {
+  arms[static_cast<int>(goal)] = Arm{upper, lower, hand, bendHint};
+}
+
+void Animator::SetIKPosition(IKGoal goal, const Vector3& worldPosition) {
+  goals[static_cast<int>(goal)].position = worldPosition;
+}
+
+void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
+  goals[static_cast<int>(goal)].weight = Mathf::Clamp01(weight);
+}
+
+int Animator::AddIKListener(IKListener listener) {
+  const int id = nextListenerId++;
+  listeners.push_back({id, std::move(listener)});
+  return id;
+}
+
+void Animator::RemoveIKListener(int id) {
+  listeners.erase(std::remove_if(listeners.begin(), listeners.end(), [id](auto& l) { return l.id == id; }),
+                  listeners.end());
+}
+
+Transform* Animator::FindNode(const std::string& name) {
+  auto it = bindings.find(name);
+  if (it != bindings.end()) {
+    if (Transform* t = it->second.Get()) return t;
+    bindings.erase(it);
+  }
+  Transform* found = FindDepthFirst(transform(), name);
+  if (found) bindings[name] = Ref<Transform>(found);
+  return found;
+}
+
+void Animator::Apply(const LayerState& layer, bool blend) {
+  const AnimationClip* clip = layer.state && layer.state->clip ? layer.state->clip.get() : nullptr;
+  if (!clip) return;
+  const float t = clip->Wrap(layer.time);
+  const float w = blend ? layer.weight : 1.0f;
+  if (w <= 0) return;
+  for (const AnimationClip::NodeCurves& curves : clip->Curves()) {
+    Transform* node = FindNode(curves.node);
+    if (!node) continue;
+    const AnimationClip::NodePose pose = AnimationClip::Sample(curves, t);
+    if (pose.hasPosition) node->SetLocalPosition(w >= 1 ? pose.position : glm::mix(node->LocalPosition(), pose.position, w));
+    if (pose.hasRotation) {
+      Quaternion target = pose.rotation;
+      if (w < 1) {
+        Quaternion from = node->LocalRotation();
+        if (glm::dot(from, target) < 0) target = -target;
+        target = glm::normalize(glm::slerp(from, target, w));
+      }
+      node->SetLocalRotation(target);
+    }
+    if (pose.hasScale) node->SetLocalScale(w >= 1 ? pose.scale : glm::mix(node->LocalScale(), pose.scale, w));
+  }
+}
+
+void Animator::Evaluate(float deltaTime) {
+  StartLayers();
+  for (size_t i = 0; i < layers.size(); ++i) {
+    LayerState& l = layers[i];
+    if (!l.state) continue;
+    l.time += deltaTime * speed * l.state->speed;
+    const AnimationClip* clip = l.state->clip.get();
+    if (clip && !clip->Looping() && !l.state->next.empty() && l.time >= clip->Length()) {
+      const float over = l.time - clip->Length();
+      if (const AnimatorState* next = controller->FindState(static_cast<int>(i), l.state->next)) {
+        l.state = next;
+        l.time = over;
+      }
+    }
+  }
+  for (size_t i = 0; i < layers.size(); ++i) Apply(layers[i], i > 0);
+  SolveIK();
+}
+
+void Animator::SolveIK() {
+  const auto current = listeners;
+  for (const auto& l : current) World::Guard("OnAnimatorIK", this, [&] { l.listener(*this); });
+  for (int g = 0; g < 2; ++g) {
+    const Goal& goal = goals[g];
+    const Arm& arm = arms[g];
+    if (goal.weight <= 0 || arm.hand.empty()) continue;
+    Transform* upper = FindNode(arm.upper);
+    Transform* lower = FindNode(arm.lower);
+    Transform* hand = FindNode(arm.hand);
+    if (!upper || !lower || !hand) continue;
+    TwoBoneIk::Solve(*upper, *lower, *hand, goal.position, goal.weight, arm.bendHint);
+  }
+}
+
+void Animator::OnEnable() {
+  StartLayers();
+  world().GetSystem<AnimatorSystem>().Register(this);
+}
+
+void Animator::OnDisable() {
+  if (AnimatorSystem* system = world().FindSystem<AnimatorSystem>()) system->Unregister(this);
+}
+
+}  // namespace Engine
