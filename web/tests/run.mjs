@@ -11,6 +11,8 @@
 //   name         what the case checks (the PASS/FAIL line)
 //   query        optional address query, e.g. '?seed=7' (becomes --seed 7)
 //   context      optional playwright context options (viewport, hasTouch, ...)
+//   expectedErrors  optional list of RegExps: console errors the case wants (each must show;
+//                   matching ones do not fail the case)
 //   run(t)       async; t = { page, url, open(query), screenshot(file), outDir }
 import { existsSync, mkdirSync, readdirSync } from 'node:fs';
 import path from 'node:path';
@@ -59,8 +61,12 @@ async function runCase(browser, baseUrl, testCase, outDir) {
   const context = await browser.newContext({ ...DEFAULT_CONTEXT, ...(testCase.context ?? {}) });
   const page = await context.newPage();
   const problems = [];
+  const expected = (testCase.expectedErrors ?? []).map((pattern) => ({ pattern, seen: false }));
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+    if (message.type() !== 'error') return;
+    const match = expected.find((e) => e.pattern.test(message.text()));
+    if (match) match.seen = true;
+    else problems.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
@@ -82,6 +88,7 @@ async function runCase(browser, baseUrl, testCase, outDir) {
   try {
     await open();
     await withTimeout(testCase.run(t), CASE_TIMEOUT_MS, testCase.name);
+    for (const e of expected) if (!e.seen) problems.push(`no console error matched ${e.pattern}`);
     if (problems.length) throw new Error(problems.join('\n'));
   } finally {
     await context.close();
