@@ -1,0 +1,51 @@
+#include "game/data/ABTestExtension.h"
+
+#include <string_view>
+#include <vector>
+
+#include "kit/InvariantNumber.h"
+
+namespace Game::Data {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::array<int, 4> ABTestExtension::GetUnlockLevels(const ABTestGroup& group) {
+  std::array<int, 4> levels{1, 5, 10, 20};
+  if (group.GunUnlockLevels().empty()) return levels;
+  const std::vector<std::string_view> parts = Split(group.GunUnlockLevels(), '-');
+  for (size_t i = 0; i < parts.size() && i + 1 < levels.size(); ++i)
+    if (auto value = Tavrel::InvariantNumber::TryParseInt(parts[i])) levels[i + 1] = *value;
+  return levels;
+}
+
+Engine::Vector2 ABTestExtension::GetZoomRange(const ABTestGroup& group) {
+  Engine::Vector2 range(0, -15);
+  if (group.ZoomRange().empty()) return range;
+  const std::vector<std::string_view> parts = Split(group.ZoomRange(), ',');
+  if (auto x = Tavrel::InvariantNumber::TryParseInt(parts[0])) range.x = static_cast<float>(*x);
+  if (parts.size() > 1)
+    if (auto y = Tavrel::InvariantNumber::TryParseInt(parts[1])) range.y = static_cast<float>(*y);
+  return range;
+}
+
+std::string ABTestExtension::GetABTestText(const ABTestGroup& group) {
+  std::string text;
+  for (const ABTestGroup::Property& property : ABTestGroup::abTestProperties())
+    text += property.name + " : " + property.valueText(group) + "\n";
+  return text;
+}
+
+}  // namespace Game::Data
