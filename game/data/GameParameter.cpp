@@ -1,6 +1,7 @@
 #include "game/data/GameParameter.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/data/ABTestExtension.h"
 #include "game/data/ABTestGroup.h"
 
@@ -82,6 +83,7 @@ void Field(const Json& asset, const char* key, T& field, Read read, const char* 
 GameParameter& GameParameter::Instance() {
   if (!_instance) {
     _instance = std::make_unique<GameParameter>();
+    if (std::optional<Json> asset = Engine::Resources::LoadJson("GameParameter")) *_instance = FromJson(*asset);
   }
   return *_instance;
 }

@@ -1,0 +1,9 @@
+#include "kit/FileWriterSystem.h"
+
+#include "kit/FileWriter.h"
+
+namespace Tavrel {
+
+void FileWriterSystem::BeginFrame() { FileWriter::DeliverCompletions(); }
+
+}  // namespace Tavrel

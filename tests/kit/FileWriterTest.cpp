@@ -1,0 +1,135 @@
+#include "kit/FileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using Tavrel::FileWriter;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FileWriterTest : public ::testing::Test {
+ protected:
+  // Runs frames until the writers are idle (bounded: a hang fails instead of blocking).
+  void StepUntilIdle() {
+    for (int i = 0; i < 2000 && FileWriter::HasPendingWork(); ++i) {
+      world.Step();
+      if (FileWriter::HasPendingWork()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(FileWriter::HasPendingWork());
+  }
+  ::Test::TestWorld world;
+  ::Test::TempFolder folder;
+};
+
+TEST_F(FileWriterTest, TwoWritesToOnePathRunInCallOrder) {
+  FileWriter writer;
+  const std::string path = folder.File("cache.json");
+  const std::thread::id mainThread = std::this_thread::get_id();
+  const std::uint64_t queuedAt = world->GetTime().frameCount;
+  std::vector<std::string> events;
+
+  writer.SaveAsync(path, "first", [&](const std::optional<FileWriter::Error>& error) {
+    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    EXPECT_GT(world->GetTime().frameCount, queuedAt);
+    // The second write has not started: the file holds the first content, and both items wait.
+    EXPECT_EQ(ReadAll(path), "first");
+    EXPECT_EQ(writer.QueuedCount(), 2);
+    events.push_back("first");
+  });
+  writer.SaveAsync(path, "second", [&](const std::optional<FileWriter::Error>& error) {
+    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    events.push_back("second");
+  });
+  EXPECT_TRUE(events.empty());  // never called back inside SaveAsync
+  StepUntilIdle();
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(ReadAll(path), "second");
+}
+
+TEST_F(FileWriterTest, AFailedItemReportsOnlyToItsOwnCallback) {
+  FileWriter writer;
+  std::optional<FileWriter::Error> failed, succeeded;
+  bool failedCalled = false, succeededCalled = false;
+  writer.SaveAsync(folder.File("missing/folder/file"), "x", [&](const std::optional<FileWriter::Error>& e) {
+    failed = e;
+    failedCalled = true;
+  });
+  writer.SaveAsync(folder.File("ok"), std::vector<std::uint8_t>{0, 1, 2}, [&](const std::optional<FileWriter::Error>& e) {
+    succeeded = e;
+    succeededCalled = true;
+  });
+  StepUntilIdle();
+  ASSERT_TRUE(failedCalled && succeededCalled);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_FALSE(failed->type.empty());
+  EXPECT_FALSE(succeeded.has_value());
+  EXPECT_EQ(ReadAll(folder.File("ok")), std::string("\0\1\2", 3));
+}
+
+TEST_F(FileWriterTest, AThrowingCallbackIsLoggedAndTheQueueGoesOn) {
+  ::Test::LogCapture log;
+  FileWriter writer;
+  bool secondCalled = false;
+  writer.SaveAsync(folder.File("a"), "a", [](const auto&) { throw std::runtime_error("callback failed"); });
+  writer.SaveAsync(folder.File("b"), "b", [&](const auto&) { secondCalled = true; });
+  StepUntilIdle();
+  EXPECT_TRUE(secondCalled);
+  EXPECT_TRUE(log.Contains("callback failed"));
+}
+
+TEST_F(FileWriterTest, ADestroyedWriterStillWritesWhatItWasGiven) {
+  {
+    FileWriter writer;
+    writer.SaveAsync(folder.File("a"), "one", [](const auto&) { ADD_FAILURE() << "no callback after destruction"; });
+    writer.SaveAsync(folder.File("a"), "two");
+    writer.SaveAsync(folder.File("b"), "three");
+  }
+  EXPECT_EQ(ReadAll(folder.File("a")), "two");
+  EXPECT_EQ(ReadAll(folder.File("b")), "three");
+  world.Step(3);
+}
+
+TEST_F(FileWriterTest, LoadBinaryAsyncReadsOrReportsTheError) {
+  { std::ofstream(folder.File("data"), std::ios::binary) << "bytes"; }
+  std::optional<FileWriter::Bytes> read;
+  std::optional<FileWriter::Error> readError, missingError;
+  bool missingHadBytes = true, readDone = false, missingDone = false;
+  FileWriter::LoadBinaryAsync(folder.File("data"), [&](const auto& bytes, const auto& error) {
+    read = bytes;
+    readError = error;
+    readDone = true;
+  });
+  FileWriter::LoadBinaryAsync(folder.File("none"), [&](const auto& bytes, const auto& error) {
+    missingHadBytes = bytes.has_value();
+    missingError = error;
+    missingDone = true;
+  });
+  EXPECT_FALSE(readDone || missingDone);
+  StepUntilIdle();
+  ASSERT_TRUE(readDone && missingDone);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(std::string(read->begin(), read->end()), "bytes");
+  EXPECT_FALSE(readError.has_value());
+  EXPECT_FALSE(missingHadBytes);
+  ASSERT_TRUE(missingError.has_value());
+  EXPECT_EQ(missingError->type, "FileNotFoundException");
+}
+
+}  // namespace

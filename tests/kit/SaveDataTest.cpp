@@ -1,0 +1,159 @@
+#include "kit/SaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Tavrel::SaveData;
+
+// A record like the game's: one integer and a list.
+struct Record {
+  int value = 7;
+  std::vector<int> list{0};
+  nlohmann::ordered_json ToJson() const { return {{"value", value}, {"list", list}}; }
+  static std::optional<Record> FromJson(const nlohmann::ordered_json& json, std::string* error) {
+    Record r;
+    if (!json.is_object()) {
+      if (error) *error = "not an object";
+      return std::nullopt;
+    }
+    if (auto it = json.find("value"); it != json.end()) {
+      if (!it->is_number_integer()) {
+        if (error) *error = "\"value\" is not an integer";
+        return std::nullopt;
+      }
+      r.value = it->get<int>();
+    }
+    if (auto it = json.find("list"); it != json.end()) r.list = it->get<std::vector<int>>();
+    return r;
+  }
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+TEST(SaveDataTest, SavesCompactJsonAndReadsItBack) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  Record r;
+  r.value = -3;
+  r.list = {0, 2};
+  EXPECT_TRUE(SaveData::SaveToJson(path, r));
+  EXPECT_EQ(ReadAll(path), R"({"value":-3,"list":[0,2]})");
+  Record back;
+  EXPECT_TRUE(SaveData::LoadOrCreateFromJson(path, back));
+  EXPECT_EQ(back.value, -3);
+  EXPECT_EQ(back.list, (std::vector<int>{0, 2}));
+}
+
+TEST(SaveDataTest, AMissingFileIsLoggedAndGivesANewRecord) {
+  ::Test::TempFolder folder;
+  ::Test::LogCapture log;
+  const std::string path = folder.File("record");
+  Record r;
+  r.value = 99;
+  EXPECT_FALSE(SaveData::LoadOrCreateFromJson(path, r));
+  EXPECT_EQ(r.value, 7);
+  ASSERT_EQ(log.Count(Engine::LogType::Error), 1);
+  EXPECT_EQ(log.Entries()[0].message, path + "が存在しません");
+}
+
+TEST(SaveDataTest, AMissingFolderSkipsTheSaveSilently) {
+  ::Test::TempFolder folder;
+  ::Test::LogCapture log;
+  EXPECT_FALSE(SaveData::SaveToJson(folder.File("no/such/record"), Record()));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("no")));
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(SaveDataTest, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed) {
+  const char* contents[] = {"", "{\"value\":", "not json", "[1,2]", "{\"value\":\"7\"}", "\xEF\xBB\xBF{", "   "};
+  for (const char* bytes : contents) {
+    SCOPED_TRACE(bytes);
+    ::Test::TempFolder folder;
+    ::Test::LogCapture log;
+    const std::string path = folder.File("record");
+    WriteAll(path, bytes);
+    SaveData::LoadStatus status;
+    EXPECT_FALSE(SaveData::Load<Record>(path, status).has_value());
+    EXPECT_EQ(status, SaveData::LoadStatus::Corrupt);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadAll(path + ".corrupt"), bytes);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(path + ".corrupt"));
+  }
+}
+
+TEST(SaveDataTest, AnOlderCorruptCopyIsNeverReplaced) {
+  ::Test::TempFolder folder;
+  ::Test::LogCapture log;
+  const std::string path = folder.File("record");
+  WriteAll(path, "first bad");
+  Record r;
+  EXPECT_FALSE(SaveData::LoadOrCreateFromJson(path, r));
+  WriteAll(path, "second bad");
+  EXPECT_FALSE(SaveData::LoadOrCreateFromJson(path, r));
+  EXPECT_EQ(ReadAll(path + ".corrupt"), "first bad");
+  EXPECT_EQ(ReadAll(path + ".corrupt.2"), "second bad");
+  // A save afterwards writes a fresh file beside the kept copies.
+  EXPECT_TRUE(SaveData::SaveToJson(path, r));
+  EXPECT_EQ(ReadAll(path), R"({"value":7,"list":[0]})");
+}
+
+#if !defined(__EMSCRIPTEN__)
+// A child process saves two records in turn as fast as it can; the parent kills it with SIGKILL
+// at random moments. Every time, the file must hold one whole record or the other.
+TEST(SaveDataTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  Record small;
+  small.value = 1;
+  Record large;
+  large.value = 2;
+  large.list.assign(20000, 123456);  // big enough that a write spans many system calls
+  const std::string smallText = SaveData::ToText(small.ToJson());
+  const std::string largeText = SaveData::ToText(large.ToJson());
+  ASSERT_TRUE(SaveData::SaveToJson(path, small));
+
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> delayMicros(200, 6000);
+  int sawSmall = 0, sawLarge = 0;
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) SaveData::SaveText(path, (i % 2) ? smallText : largeText);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string now = ReadAll(path);
+    ASSERT_TRUE(now == smallText || now == largeText) << "round " << round << ": " << now.size() << " bytes";
+    (now == smallText ? sawSmall : sawLarge)++;
+  }
+  EXPECT_GT(sawSmall + sawLarge, 0);
+}
+#endif
+
+}  // namespace
