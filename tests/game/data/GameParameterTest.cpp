@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
 #include "game/data/ABTestGroup.h"
 #include "tests/support/LogCapture.h"
 
@@ -113,6 +114,31 @@ TEST(GameParameterTest, AValueOfTheWrongKindIsLoggedAndKeepsItsDefault) {
   EXPECT_FLOAT_EQ(p.CeilHeight, 150);
   EXPECT_EQ(log.Count(Engine::LogType::Error), 2);
   EXPECT_TRUE(log.Contains("\"ShakeCount\""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameParameterInstanceTest, TheSharedInstanceIsTheAssetLoadedOnce) {
+  Game::Data::GameParameter::ResetInstance();
+  GameParameter& instance = GameParameter::Instance();
+  EXPECT_EQ(&GameParameter::Instance(), &instance);
+  auto asset = Engine::Resources::LoadJson("GameParameter");
+  ASSERT_TRUE(asset.has_value());
+  const GameParameter expected = GameParameter::FromJson(*asset);
+  EXPECT_EQ(instance.gunPrices, expected.gunPrices);
+  EXPECT_EQ(instance.gunUnlockLevels, expected.gunUnlockLevels);
+  EXPECT_EQ(instance.GoalBoxColors, expected.GoalBoxColors);
+  EXPECT_FLOAT_EQ(instance.BulletSpeed, expected.BulletSpeed);
+  EXPECT_EQ(instance.roadGrayMaterial, "Materials/RoadGray");
+  EXPECT_TRUE(Engine::Resources::Exists(instance.roadGrayMaterial));
+  ASSERT_EQ(instance.gunParameters.size(), 4u);  // empty slots until the test group is applied
+
+  instance.bouncePower = -1;  // the held instance is returned, not a fresh load
+  EXPECT_FLOAT_EQ(GameParameter::Instance().bouncePower, -1);
+  Game::Data::GameParameter::ResetInstance();
+  EXPECT_FLOAT_EQ(GameParameter::Instance().bouncePower, expected.bouncePower);
 }
 
 }  // namespace
