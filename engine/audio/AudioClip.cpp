@@ -3,6 +3,7 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -37,5 +38,18 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, const std::vector
   }
   return Create(std::move(name), audio->channels, audio->frequency, std::move(audio->samples));
 }
+
+void AudioClip::RegisterLoader() {
+  Resources::RegisterLoader<AudioClip>(TYPE_NAME, {"wav", "ogg"}, [](const Resources::Bytes& bytes, const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    return Decode(name, bytes);
+  });
+}
+
+namespace {
+// Registered before main, so that loads by path work whatever the program touched first.
+[[maybe_unused]] const bool registered = (AudioClip::RegisterLoader(), true);
+}  // namespace
 
 }  // namespace Engine

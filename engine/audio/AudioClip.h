@@ -1,7 +1,8 @@
 #pragma once
 // AudioClip: decoded sound data held in memory as interleaved signed 16-bit PCM. Clips are
 // shared (std::shared_ptr): every AudioSource that plays one keeps it alive, and a back end
-// may attach its own copy (an OpenAL buffer) for as long as the clip lives.
+// may attach its own copy (an OpenAL buffer) for as long as the clip lives. Load clips by
+// resource path with Resources::Load<AudioClip> or Resources::LoadAsync<AudioClip>.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +23,12 @@ class AudioClip {
   /// unsupported data logs an error naming the clip and returns nullptr.
   static std::shared_ptr<AudioClip> Decode(std::string name, const std::vector<std::uint8_t>& bytes);
 
-  /// The clip's name: its resource path without the extension, or the name given.
+  /// Registers the "AudioClip" loader of Resources for .wav and .ogg files (clips are named
+  /// after their file, without folder or extension). Done once at start-up by the audio
+  /// module itself; calling it again does no harm.
+  static void RegisterLoader();
+
+  /// The clip's name: its file name without the extension, or the name given.
   const std::string& Name() const { return name; }
   int Channels() const { return channels; }
   /// Samples per second per channel.

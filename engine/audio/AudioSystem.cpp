@@ -21,6 +21,7 @@ void AudioSystem::SetBackendKind(AudioBackendKind kind) { Kind() = kind; }
 AudioBackendKind AudioSystem::BackendKind() { return Kind(); }
 
 AudioSystem::AudioSystem(World& world) : WorldSystem(world) {
+  AudioClip::RegisterLoader();
   const AudioBackendKind kind = Kind();
   const bool tryOpenAL = kind == AudioBackendKind::OpenAL || (kind == AudioBackendKind::Auto && Screen::HasGraphicsContext());
   if (tryOpenAL) backend = OpenALAudioBackend::Open();

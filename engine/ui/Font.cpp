@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -23,7 +24,6 @@ namespace {
 struct Defaults {
   std::shared_ptr<Font> font;
   bool tried = false;
-  std::string root = "assets";
 };
 Defaults& D() {
   static Defaults d;
@@ -64,22 +64,29 @@ std::shared_ptr<Font> Font::Default() {
   Defaults& d = D();
   if (!d.font && !d.tried) {
     d.tried = true;
-    d.font = FromFile(d.root + "/" + DEFAULT_LATIN_PATH);
+    RegisterLoader();
+    // Not from the cache: the default font gets a fallback of its own.
+    if (auto bytes = Resources::ReadBytes(DEFAULT_LATIN_PATH)) d.font = FromBytes(DEFAULT_LATIN_PATH, std::move(*bytes));
     if (d.font)
-      if (auto japanese = FromFile(d.root + "/" + DEFAULT_JAPANESE_PATH)) d.font->AddFallback(japanese);
+      if (auto japanese = Resources::Load<Font>(DEFAULT_JAPANESE_PATH)) d.font->AddFallback(japanese);
   }
   return d.font;
 }
 
 void Font::SetDefault(std::shared_ptr<Font> font) {
+  D().tried = font != nullptr;
   D().font = std::move(font);
-  D().tried = true;
 }
 
-void Font::SetAssetsRoot(std::string path) {
-  D().root = std::move(path);
-  if (!D().font) D().tried = false;
+void Font::RegisterLoader() {
+  Resources::RegisterLoader<Font>(TYPE_NAME, {"ttf", "otf"}, [](const Resources::Bytes& bytes, const std::string& path) {
+    return FromBytes(path, bytes);
+  });
 }
+
+namespace {
+[[maybe_unused]] const bool registered = (Font::RegisterLoader(), true);
+}  // namespace
 
 void Font::AddFallback(std::shared_ptr<Font> font) {
   if (font && font.get() != this) fallbacks.push_back(std::move(font));

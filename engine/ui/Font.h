@@ -12,9 +12,14 @@ namespace Engine {
 class Font {
  public:
   static constexpr const char* TYPE_NAME = "Font";
-  /// Files of the default interface font, under the assets folder.
-  static constexpr const char* DEFAULT_LATIN_PATH = "Fonts/Lato-Bold.ttf";
-  static constexpr const char* DEFAULT_JAPANESE_PATH = "Fonts/ipag.ttf";
+  /// Resource paths of the default interface font (Debian's Lato Bold and IPA Gothic, copied
+  /// into assets/Fonts by the build).
+  static constexpr const char* DEFAULT_LATIN_PATH = "Fonts/Lato-Bold";
+  static constexpr const char* DEFAULT_JAPANESE_PATH = "Fonts/ipag";
+
+  /// Registers the "Font" loader of Resources for .ttf and .otf files. Done once at start-up
+  /// by the interface module itself; calling it again does no harm.
+  static void RegisterLoader();
 
   ~Font();
   Font(const Font&) = delete;
@@ -26,12 +31,11 @@ class Font {
   static std::shared_ptr<Font> FromFile(const std::string& path);
 
   /// The font that texts without a font of their own use. Until one is set, the first call
-  /// loads the Latin face with the Japanese face as its fallback from `assetsRoot` (see
-  /// SetAssetsRoot); when they are missing it logs one error and texts draw nothing.
+  /// loads the Latin face with the Japanese face as its fallback through Resources; when they
+  /// are missing it logs the error once and texts draw nothing.
   static std::shared_ptr<Font> Default();
+  /// Replaces the default font (nullptr: load it again on the next call of Default()).
   static void SetDefault(std::shared_ptr<Font> font);
-  /// Folder that holds the assets (with Fonts/ inside); "assets" by default.
-  static void SetAssetsRoot(std::string path);
 
   const std::string& Name() const { return name; }
   /// Unique for the run (glyph caches key on it).

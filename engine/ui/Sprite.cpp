@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/resources/Resources.h"
+
 namespace Engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture> texture) {
@@ -40,5 +42,15 @@ Vector2 Sprite::UvMax() const {
   if (!texture) return {1, 1};
   return {(rect.x + rect.width) / static_cast<float>(texture->Width()), (rect.y + rect.height) / static_cast<float>(texture->Height())};
 }
+
+void Sprite::RegisterLoader() {
+  Resources::RegisterLoader<Sprite>(TYPE_NAME, {"png"}, [](const Resources::Bytes& bytes, const std::string& path) {
+    return FromPng(path, bytes);
+  });
+}
+
+namespace {
+[[maybe_unused]] const bool registered = (Sprite::RegisterLoader(), true);
+}  // namespace
 
 }  // namespace Engine

@@ -18,6 +18,9 @@ class Sprite {
   static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture);
   /// A part of it (clamped to the texture).
   static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture, Rect rect);
+  /// Registers the "Sprite" loader of Resources for .png files (a sprite of the whole
+  /// picture). Done once at start-up by the interface module; calling it again does no harm.
+  static void RegisterLoader();
   /// Decodes a PNG; nullptr (and a logged error) when the bytes are not a picture.
   static std::shared_ptr<Sprite> FromPng(std::string name, const std::vector<std::uint8_t>& bytes);
 

@@ -5,11 +5,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 namespace Engine {
 
 UiSystem::UiSystem(World& world) : WorldSystem(world) {
+  Font::RegisterLoader();
+  Sprite::RegisterLoader();
   overlayId = world.GetSystem<RenderSystem>().AddOverlay(OVERLAY_ORDER, [this](IRenderBackend& backend) { Draw(backend); });
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiRasterizer.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -26,9 +28,8 @@ const char* COMMAND_PROMPT = "コマンドを打って改行で実行";
 class TextTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Font::SetAssetsRoot(ASSETS);
-    latin = Font::FromFile(ASSETS + "/" + Font::DEFAULT_LATIN_PATH);
-    japanese = Font::FromFile(ASSETS + "/" + Font::DEFAULT_JAPANESE_PATH);
+    latin = Font::FromFile(ASSETS + "/Fonts/Lato-Bold.ttf");
+    japanese = Font::FromFile(ASSETS + "/Fonts/ipag.ttf");
     ASSERT_TRUE(latin && japanese) << "fonts missing: install fonts-lato and fonts-ipafont-gothic and configure again";
     latin->AddFallback(japanese);
     Font::SetDefault(latin);
@@ -138,6 +139,17 @@ TEST_F(TextTest, LineBreaksWrappingAndAlignment) {
   }
 }
 
+TEST_F(TextTest, DefaultFontLoadsThroughResourcesWithTheJapaneseFallback) {
+  Font::SetDefault(nullptr);
+  const std::shared_ptr<Font> d = Font::Default();
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->Fallbacks().size(), 1u);
+  EXPECT_EQ(d->Resolve('A').font, d.get());
+  EXPECT_EQ(d->Resolve(0x30B3).font, d->Fallbacks()[0].get());  // コ
+  EXPECT_EQ(Resources::Load<Font>("Fonts/ipag"), d->Fallbacks()[0]);
+  Font::SetDefault(latin);
+}
+
 TEST_F(TextTest, MissingFontsAreLoggedAndTextDrawsNothing) {
   ::Test::LogCapture log;
   EXPECT_FALSE(Font::FromFile(ASSETS + "/Fonts/NoSuchFont.ttf"));
@@ -145,14 +157,22 @@ TEST_F(TextTest, MissingFontsAreLoggedAndTextDrawsNothing) {
   EXPECT_EQ(log.Count(LogType::Error), 2);
   EXPECT_TRUE(log.Contains("NoSuchFont.ttf"));
 
+  // No font files at all: one logged error, and texts draw nothing.
+  ::Test::TempFolder empty;
+  Resources::SetRoot(empty.Path());
+  Font::SetDefault(nullptr);
   ::Test::TestWorld world;
   auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
   auto& text = world->CreateGameObject("Label", &canvas.transform()).AddComponent<Text>();
-  Font::SetDefault(nullptr);
   text.SetText("HELLO");
+  log.Clear();
   UiDrawList list;
   world->GetSystem<UiSystem>().BuildDrawList(list);
+  world->GetSystem<UiSystem>().BuildDrawList(list);
   EXPECT_EQ(list.QuadCount(), 0);
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_TRUE(log.Contains("Fonts/Lato-Bold"));
+  Resources::SetRoot(Resources::DefaultRoot());
   Font::SetDefault(latin);
   world->GetSystem<UiSystem>().BuildDrawList(list);
   EXPECT_EQ(list.QuadCount(), 5);

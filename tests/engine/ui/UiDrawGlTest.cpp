@@ -37,7 +37,7 @@ TEST_F(UiDrawGlTest, CanvasesDrawOverTheWorldInSortingOrder) {
   if (!context) return;
   Screen::SetSize(width, height);  // canvas scale 0.1
   const std::string assets = (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "assets").string();
-  auto font = Font::FromFile(assets + "/" + Font::DEFAULT_LATIN_PATH);
+  auto font = Font::FromFile(assets + "/Fonts/Lato-Bold.ttf");
   ASSERT_TRUE(font);
 
   Camera& camera = W().CreateGameObject("Camera").AddComponent<Camera>();
