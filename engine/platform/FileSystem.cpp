@@ -1,6 +1,8 @@
 #include "engine/platform/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -159,6 +162,30 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view b
     return false;
   }
   return true;
+}
+
+int FileSystem::RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = ParentPath(path);
+  const std::string prefix = "." + path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1) + ".tmp-";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // ".<name>.tmp-<pid>-<n>": the writer is gone when its process no longer exists.
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0) continue;
+    if (pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(Join(folder, name));
+  }
+  ::closedir(dir);
+  int removed = 0;
+  for (const std::string& file : stale)
+    if (::unlink(file.c_str()) == 0) ++removed;
+  return removed;
 }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadFile(const std::string& path, std::string* error) {

@@ -10,7 +10,7 @@
 // When writing or flushing the temporary file fails, it is removed, the target is left as it
 // was and the call returns false. A process killed before the rename may leave its temporary
 // file (".<name>.tmp-<pid>-<n>", hidden, beside
-// the target) behind; the target is still intact.
+// the target) behind; the target is still intact, and RemoveStaleTemporaries clears it later.
 //
 // Thread safety: the file functions may be called from any thread (the kit's file writer
 // calls them from its worker); SyncPersistentStorage and SetSyncBackend are main thread only.
@@ -32,6 +32,10 @@ class FileSystem {
   static bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
   static bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                   std::string* error = nullptr);
+
+  /// Removes the temporary files that processes no longer running left beside `path` when they
+  /// were killed while replacing it. Returns how many were removed.
+  static int RemoveStaleTemporaries(const std::string& path);
 
   /// The whole file, or nothing when it does not exist or cannot be read (`error` says why).
   static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);

@@ -49,6 +49,7 @@ State& Loaded() {
   s.dirty = false;
   s.values = Json::object();
   s.path = ResolvePath();
+  FileSystem::RemoveStaleTemporaries(s.path);
   if (!FileSystem::FileExists(s.path)) return s;
   std::string error;
   auto text = FileSystem::ReadTextFile(s.path, &error);

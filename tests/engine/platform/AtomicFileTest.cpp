@@ -92,6 +92,25 @@ TEST(AtomicFileTest, AWriteThatFailsMidwayNeverRenames) {
 #endif
 }
 
+TEST(AtomicFileTest, TemporariesOfEndedWritersAreRemoved) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "one process on the web";
+#else
+  ::Test::TempFolder dir;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string gone = ".save.tmp-" + std::to_string(ended) + "-3";
+  const std::string mine = ".save.tmp-" + std::to_string(::getpid()) + "-1";
+  for (const std::string& name : {gone, mine, std::string(".other.tmp-") + std::to_string(ended) + "-1",
+                                  std::string(".save.tmp-x-1"), std::string("save")})
+    dir.Write(name, "partial");
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir.File("save")), 1);
+  EXPECT_EQ(Entries(dir.Path()),
+            (std::vector<std::string>{".other.tmp-" + std::to_string(ended) + "-1", mine, ".save.tmp-x-1", "save"}));
+#endif
+}
+
 TEST(AtomicFileTest, PathHelpers) {
   struct Case {
     std::string path, parent;

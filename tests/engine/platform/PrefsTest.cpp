@@ -170,6 +170,7 @@ TEST_F(PrefsTest, EverySaveThatWritesAlsoSyncsTheStorage) {
   Engine::FileSystem::SetSyncBackend(nullptr);
 }
 
+#ifndef __EMSCRIPTEN__
 // A large, version-stamped value: a torn or mixed file would not match its own version.
 std::string Blob(int version) {
   std::string s(256 * 1024, static_cast<char>('a' + version % 26));
@@ -209,6 +210,8 @@ FolderState Snapshot(const std::string& folder, const std::string& file) {
   }
   return s;
 }
+
+#endif
 
 TEST_F(PrefsTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewFile) {
 #ifdef __EMSCRIPTEN__
@@ -260,6 +263,8 @@ TEST_F(PrefsTest, AProcessKilledDuringAFlushLeavesTheOldOrTheNewFile) {
   }
   Prefs::Reload();
   EXPECT_GE(Prefs::GetInt("version"), lastAcked);
+  EXPECT_EQ(Snapshot(dir.Path(), file).names, std::vector<std::string>{"prefs.json"})
+      << "loading removes what killed writers left behind";
 #endif
 }
 
