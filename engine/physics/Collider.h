@@ -1,0 +1,99 @@
+#pragma once
+// Collider: a collision shape on a GameObject, the base of BoxCollider, SphereCollider and
+// CapsuleCollider.
+//
+// Which body a collider belongs to: the nearest enabled Rigidbody on its own object or an
+// ancestor. Several colliders under one body (through the hierarchy) form one compound shape
+// that moves with that body. A collider with no body is static: it stays where its transform
+// is and follows the transform when the transform is moved (taken up at the next step or query).
+//
+// The shape is scaled by the transform's lossy (world) scale: see each shape for how.
+// The collider's layer is its object's layer (GameObject::Layer, 0..31); the collision
+// matrix of PhysicsWorld says which layers touch.
+//
+// Triggers: a trigger collider has no physical response. It reports OnTriggerEnter, once per
+// entry, when a collider overlaps it and at least one of the two has a body (dynamic or
+// kinematic). Solid colliders report OnCollisionEnter, once per new contact, for pairs where at
+// least one side has a body.
+//
+// Events are gathered during a physics step and dispatched right after it (see PhysicsWorld for
+// the order). Both sides hear: the component hooks of every live component of the collider's
+// object, then those of the body's object when that is another object, then the collider's own
+// listeners, then the body's listeners. Disabling the component (or deactivating its object)
+// removes the collider from the simulation.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ListenerList.h"
+
+namespace Engine {
+
+struct Collision;
+class Rigidbody;
+class PhysicsWorld;
+namespace PhysicsDetail {
+struct ColliderState;
+}
+
+/// A collider's shape in world units, in the frame of its object without scale.
+struct ColliderShape {
+  enum class Kind : std::int32_t { Box, Sphere, Capsule };
+  Kind kind = Kind::Box;
+  /// Shape centre in the object's unscaled frame (the collider's centre times the lossy scale).
+  Vector3 center{0, 0, 0};
+  /// Box: half the size along each axis.
+  Vector3 halfExtents{0.5f, 0.5f, 0.5f};
+  /// Sphere and capsule radius.
+  float radius = 0.5f;
+  /// Capsule: half the length of the straight part between the two caps.
+  float halfHeight = 0;
+  /// Capsule: 0 = x, 1 = y, 2 = z axis of the object.
+  int axis = 1;
+
+  friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
+};
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  /// A trigger reports overlaps and never pushes or is pushed.
+  bool IsTrigger() const { return isTrigger; }
+  void SetIsTrigger(bool value);
+
+  /// The body this collider moves with, or nullptr when it is static (or not simulated).
+  Rigidbody* AttachedRigidbody() const;
+
+  /// The shape in world units, from the current lossy scale of the transform.
+  ColliderShape WorldShape() const;
+
+  /// Listeners called after the component hooks, in the order they were added. Each returns an
+  /// id for its Remove call.
+  int AddCollisionEnterListener(ListenerList<const Collision&>::Callback callback) {
+    return collisionEnter.Add(std::move(callback));
+  }
+  void RemoveCollisionEnterListener(int id) { collisionEnter.Remove(id); }
+  int AddTriggerEnterListener(ListenerList<Collider&>::Callback callback) { return triggerEnter.Add(std::move(callback)); }
+  void RemoveTriggerEnterListener(int id) { triggerEnter.Remove(id); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider() = default;
+  /// The shape for a given lossy scale.
+  virtual ColliderShape ScaledShape(const Vector3& lossyScale) const = 0;
+  /// Tells the physics world that the shape's parameters changed.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  bool isTrigger = false;
+  PhysicsWorld* physics = nullptr;
+  PhysicsDetail::ColliderState* state = nullptr;
+  ListenerList<const Collision&> collisionEnter;
+  ListenerList<Collider&> triggerEnter;
+};
+
+}  // namespace Engine

@@ -1,0 +1,154 @@
+#pragma once
+// PhysicsWorld: the world's physics system (World::GetSystem<PhysicsWorld>()), Bullet behind
+// the engine's own components (Rigidbody, BoxCollider, SphereCollider, CapsuleCollider,
+// HingeJoint, ConeTwistJoint). Units: world units, seconds, kilograms, radians per second.
+//
+// The step. Once per engine fixed step, after every FixedUpdate of that step, FixedStep(dt):
+//   1. takes up what the game changed: new, removed or re-parented colliders and bodies,
+//      transforms written by the game (teleports; static colliders follow their transform),
+//      shape parameters, layers;
+//   2. puts every kinematic body with a pending MovePosition/MoveRotation at its target pose;
+//   3. advances the simulation exactly once by `dt` (the fixed step of that moment, so slow
+//      motion shortens it) — see Rigidbody for what one step does to a body;
+//   4. sweeps every moved kinematic body's colliders from the previous pose to the new one, so
+//      that everything met on the way is found, however thin and however fast the move;
+//   5. writes the poses of awake bodies back to their transforms;
+//   6. dispatches the new contacts and trigger overlaps of this step (below).
+// The same inputs give the same results in one build.
+//
+// Events. A pair of colliders where at least one side has a body (dynamic or kinematic;
+// kinematic against static included) and whose layers touch reports once when it starts
+// touching: contact-enter when both are solid, trigger-enter when either is a trigger. A pair
+// keeps touching while it overlaps or lies within 0.02 units; a new entry after a separation
+// reports again. Dispatch order, fixed: first the pairs that moved kinematic bodies swept into,
+// body by body in the order the bodies were enabled, each along its path (nearest first); then
+// every other new pair, ordered by the two colliders' enabling order. Within a pair the moving
+// kinematic side (else the collider enabled first) hears first, then the other side. An object
+// destroyed or deactivated during dispatch hears no more events; its partners still hear theirs.
+//
+// Queries see the scene as of the last step plus what the game changed since (step 1 runs
+// before each query). They filter by a layer mask (bit k = layer k; the default leaves out
+// IGNORE_RAYCAST_LAYER) and include trigger colliders unless told to skip them.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerQuery.h"
+
+namespace Engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+class PhysicsWorld final : public WorldSystem {
+ public:
+  /// The layer that the default query mask leaves out.
+  static constexpr int IGNORE_RAYCAST_LAYER = 2;
+  static constexpr std::uint32_t ALL_LAYERS = 0xffffffffu;
+  /// Every layer but IGNORE_RAYCAST_LAYER.
+  static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << IGNORE_RAYCAST_LAYER);
+  /// Rays longer than this are cut to it (world units).
+  static constexpr float MAX_RAY_DISTANCE = 100000.0f;
+  static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
+
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  /// World gravity, units/s², default (0, −9.81, 0).
+  Vector3 Gravity() const { return gravity; }
+  void SetGravity(const Vector3& value);
+
+  /// The collision matrix between layers (every pair collides by default).
+  const LayerCollisionMatrix& CollisionMatrix() const { return matrix; }
+  void SetCollisionMatrix(const LayerCollisionMatrix& value);
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const { return !matrix.Collides(layerA, layerB); }
+
+  /// Applies settings JSON (see LayerCollisionMatrix for the format). A bad document is
+  /// logged as a warning naming `source` and leaves the built-in defaults (every layer collides,
+  /// gravity (0, −9.81, 0)); returns whether the document was applied.
+  bool LoadSettings(std::string_view json, std::string_view source = "physics settings");
+  /// Reads and applies a settings file; a missing or unreadable file is logged and leaves the
+  /// built-in defaults.
+  bool LoadSettingsFile(const std::string& path);
+
+  /// The nearest hit of a ray from `origin` along `direction` (need not be unit), at most
+  /// `maxDistance` away; nothing when the direction is zero or nothing is hit. A ray that starts
+  /// inside a collider does not hit that collider. Ties go to the collider enabled first.
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                    float maxDistance = INFINITE_DISTANCE,
+                                    std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
+                                    TriggerQuery triggers = TriggerQuery::Include);
+  /// Every collider the ray hits, one hit each, in NO particular order (the order is the same for
+  /// the same scene in one build, but is not by distance): sort with SortByDistance when the
+  /// order matters.
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                     float maxDistance = INFINITE_DISTANCE,
+                                     std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
+                                     TriggerQuery triggers = TriggerQuery::Include);
+  /// Sorts hits nearest first (equal distances: the collider enabled first).
+  static void SortByDistance(std::vector<RaycastHit>& hits);
+  /// Every collider that overlaps or touches the sphere, each once, in the order the colliders
+  /// were enabled.
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                       std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
+                                       TriggerQuery triggers = TriggerQuery::Include);
+
+  /// Counts, for tests and statistics.
+  int BodyCount() const;
+  int ColliderCount() const;
+  std::uint64_t StepCount() const { return stepCount; }
+
+  /// Runs one physics step (see above). Called by the world; tests may call it directly.
+  void FixedStep(float dt) override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class Joint;
+  struct Impl;
+
+  void RegisterCollider(Collider& c);
+  void UnregisterCollider(Collider& c);
+  void ColliderShapeChanged(Collider& c);
+  void ColliderStructureChanged(Collider& c);
+  Rigidbody* AttachedBody(const Collider& c) const;
+
+  void RegisterBody(Rigidbody& rb);
+  void UnregisterBody(Rigidbody& rb);
+  void BodyStructureChanged(Rigidbody& rb);
+  void BodyMassChanged(Rigidbody& rb);
+  void BodyGravityChanged(Rigidbody& rb);
+  Vector3 BodyVelocity(const Rigidbody& rb) const;
+  void SetBodyVelocity(Rigidbody& rb, const Vector3& v);
+  Vector3 BodyAngularVelocity(const Rigidbody& rb) const;
+  void SetBodyAngularVelocity(Rigidbody& rb, const Vector3& w);
+  Vector3 BodyCenterOfMass(const Rigidbody& rb) const;
+  Vector3 BodyWorldCenterOfMass(const Rigidbody& rb) const;
+  Vector3 BodyInertia(const Rigidbody& rb) const;
+  void BodyAddForce(Rigidbody& rb, const Vector3& force, const Vector3* position, ForceMode mode);
+  void BodyAddTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);
+  void BodyWake(Rigidbody& rb);
+  bool BodyIsSleeping(const Rigidbody& rb) const;
+
+  void RegisterJoint(Joint& j);
+  void UnregisterJoint(Joint& j);
+  void JointChanged(Joint& j);
+
+  Vector3 gravity{0, -9.81f, 0};
+  LayerCollisionMatrix matrix;
+  std::uint64_t stepCount = 0;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Engine

@@ -1,0 +1,228 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsScene.h"
+
+namespace PhysicsTest {
+namespace {
+
+TEST(RigidbodyTest, BoxDroppedOnFloorComesToRestOnIt) {
+  Scene s;
+  s.Floor(0);
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 3, 0));
+  s.StepSeconds(3);
+  EXPECT_NEAR(box.transform().Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(glm::length(Body(box).Velocity()), 0.0f, 0.05f);
+  EXPECT_NEAR(box.transform().Position().x, 0.0f, 1e-3f);
+}
+
+TEST(RigidbodyTest, GravityIntegratesSemiImplicitlyOncePerFixedStep) {
+  Scene s;
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 100, 0));
+  const int n = 25;
+  s.Step(n);
+  const float dt = 0.02f, g = -9.81f;
+  EXPECT_NEAR(Body(box).Velocity().y, g * dt * n, 1e-3f);
+  EXPECT_NEAR(box.transform().Position().y, 100 + g * dt * dt * n * (n + 1) / 2, 1e-3f);
+  EXPECT_EQ(s.Physics().StepCount(), static_cast<std::uint64_t>(n));
+}
+
+TEST(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
+  struct Case {
+    ForceMode mode;
+    bool immediate;
+    float expected;  // Δv.x for a vector (6, 0, 0) on a 2 kg body over one 0.02 s step
+  };
+  const Case cases[] = {
+      {ForceMode::Force, false, 6.0f / 2 * 0.02f},
+      {ForceMode::Acceleration, false, 6.0f * 0.02f},
+      {ForceMode::Impulse, true, 6.0f / 2},
+      {ForceMode::VelocityChange, true, 6.0f},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    GameObject& box = s.DynamicBox("Box", Vector3(0, 10, 0), Vector3(1), 2.0f);
+    Body(box).SetUseGravity(false);
+    s.Step();
+    Body(box).AddForce(Vector3(6, 0, 0), c.mode);
+    EXPECT_NEAR(Body(box).Velocity().x, c.immediate ? c.expected : 0.0f, 1e-5f) << static_cast<int>(c.mode);
+    s.Step();
+    EXPECT_NEAR(Body(box).Velocity().x, c.expected, 1e-5f) << static_cast<int>(c.mode);
+    s.Step();
+    EXPECT_NEAR(Body(box).Velocity().x, c.expected, 1e-5f) << "forces last one step only";
+  }
+}
+
+TEST(RigidbodyTest, DragDividesVelocityEveryStep) {
+  Scene s;
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 10, 0));
+  Rigidbody& rb = Body(box);
+  rb.SetUseGravity(false);
+  rb.SetDrag(5);
+  rb.SetAngularDrag(0);
+  s.Step();
+  rb.SetVelocity(Vector3(0, 0, 10));
+  s.Step(3);
+  EXPECT_NEAR(rb.Velocity().z, 10 / std::pow(1 + 5 * 0.02f, 3.0f), 1e-4f);
+}
+
+TEST(RigidbodyTest, AngularVelocityIsCappedEveryStep) {
+  Scene s;
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 10, 0));
+  Rigidbody& rb = Body(box);
+  rb.SetUseGravity(false);
+  rb.SetAngularDrag(0);
+  s.Step();
+  rb.SetAngularVelocity(Vector3(100, 0, 0));
+  s.Step();
+  EXPECT_NEAR(glm::length(rb.AngularVelocity()), Rigidbody::DEFAULT_MAX_ANGULAR_VELOCITY, 1e-4f);
+  EXPECT_NEAR(rb.AngularVelocity().x, 7.0f, 1e-4f);
+  rb.SetMaxAngularVelocity(4 * Mathf::PI + 2 * Mathf::PI);
+  rb.SetAngularVelocity(Vector3(-50, 0, 0));
+  s.Step();
+  EXPECT_NEAR(rb.AngularVelocity().x, -6 * Mathf::PI, 1e-3f);
+  // Torque keeps adding, the cap keeps holding.
+  for (int i = 0; i < 20; ++i) {
+    rb.AddTorque(Vector3(0, 0, 50), ForceMode::VelocityChange);
+    s.Step();
+    EXPECT_LE(glm::length(rb.AngularVelocity()), 6 * Mathf::PI + 1e-3f);
+  }
+  // A slower spin is left alone.
+  rb.SetAngularVelocity(Vector3(0, 2, 0));
+  s.Step();
+  EXPECT_NEAR(rb.AngularVelocity().y, 2.0f, 1e-4f);
+}
+
+TEST(RigidbodyTest, VelocityChangeAlongTheContactNormalBounces) {
+  Scene s;
+  s.Floor(0);
+  GameObject& ball = s.DynamicSphere("Ball", Vector3(0, 3.5f, 0), 0.5f);
+  Rigidbody& rb = Body(ball);
+  rb.SetVelocity(Vector3(0, -8, 0));
+  Vector3 before(0);
+  auto& rec = ball.AddComponent<Recorder>();
+  Vector3 lastVelocity(0);
+  rec.onCollision = [&](const Collision& c) {
+    before = rb.Velocity();
+    const float speed = glm::length(lastVelocity) * 0.25f;
+    rb.AddForceAtPosition(c.GetContact(0).normal * speed, c.GetContact(0).point, ForceMode::VelocityChange);
+  };
+  for (int i = 0; i < 100 && rec.entries.empty(); ++i) {
+    lastVelocity = rb.Velocity();
+    s.Step();
+  }
+  ASSERT_EQ(rec.Count("collision"), 1);
+  const Collision& c = rec.entries[0].collision;
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
+  // The push is along the normal through the centre: no spin, and the ball leaves the floor.
+  EXPECT_NEAR(rb.Velocity().y - before.y, glm::length(lastVelocity) * 0.25f, 1e-3f);
+  EXPECT_NEAR(glm::length(rb.AngularVelocity()), 0.0f, 1e-3f);
+  s.StepSeconds(0.1);
+  EXPECT_GT(ball.transform().Position().y, 0.6f);
+}
+
+TEST(RigidbodyTest, ExplosionPushesAwayWithLinearFalloff) {
+  Scene s;
+  const Vector3 center(0, 10, 0);
+  struct Case {
+    Vector3 offset;
+    float expectedSpeed;  // strength 10, radius 5, impulse on 1 kg
+  };
+  const Case cases[] = {
+      {Vector3(1, 0, 0), 10 * (1 - 1 / 5.0f)},
+      {Vector3(0, 0, -2.5f), 10 * (1 - 2.5f / 5.0f)},
+      {Vector3(0, 4, 0), 10 * (1 - 4 / 5.0f)},
+      {Vector3(6, 0, 0), 0},
+  };
+  std::vector<GameObject*> boxes;
+  for (const Case& c : cases) {
+    GameObject& b = s.DynamicBox("Box", center + c.offset, Vector3(0.2f));
+    Body(b).SetUseGravity(false);
+    boxes.push_back(&b);
+  }
+  s.Step();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    Rigidbody& rb = Body(*boxes[i]);
+    rb.AddExplosionForce(10, center, 5, 0, ForceMode::Impulse);
+    const Vector3 v = rb.Velocity();
+    EXPECT_NEAR(glm::length(v), cases[i].expectedSpeed, 1e-4f) << i;
+    if (cases[i].expectedSpeed > 0) {
+      EXPECT_NEAR(glm::dot(glm::normalize(v), glm::normalize(cases[i].offset)), 1.0f, 1e-4f);
+    }
+  }
+  // The upward modifier moves the push's origin down: a body level with the centre goes up too.
+  GameObject& side = s.DynamicBox("Side", center + Vector3(2, 0, 0), Vector3(0.2f));
+  Body(side).SetUseGravity(false);
+  s.Step();
+  Body(side).AddExplosionForce(10, center, 5, 2, ForceMode::Impulse);
+  const Vector3 v = Body(side).Velocity();
+  EXPECT_NEAR(glm::length(v), 10 * (1 - 2 / 5.0f), 1e-4f);
+  EXPECT_NEAR(v.x, v.y, 1e-4f);
+}
+
+TEST(RigidbodyTest, KinematicBodyStaysUntilSwitchedToDynamic) {
+  Scene s;
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 5, 0));
+  Body(box).SetIsKinematic(true);
+  s.Step(10);
+  EXPECT_FLOAT_EQ(box.transform().Position().y, 5.0f);
+  Body(box).AddForce(Vector3(0, 100, 0), ForceMode::VelocityChange);
+  EXPECT_EQ(Body(box).Velocity(), Vector3(0));
+  Body(box).SetIsKinematic(false);
+  s.Step(10);
+  EXPECT_LT(box.transform().Position().y, 5.0f);
+  EXPECT_LT(Body(box).Velocity().y, -1.0f);
+}
+
+TEST(RigidbodyTest, CenterOfMassIsAutomaticUntilSet) {
+  Scene s;
+  GameObject& o = s.Object("Gun", Vector3(0, 10, 0));
+  auto& box = o.AddComponent<BoxCollider>();
+  box.SetCenter(Vector3(0, 0, 1));
+  Rigidbody& rb = o.AddComponent<Rigidbody>();
+  rb.SetUseGravity(false);
+  EXPECT_NEAR(glm::length(rb.CenterOfMass() - Vector3(0, 0, 1)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(rb.WorldCenterOfMass() - Vector3(0, 10, 1)), 0.0f, 1e-5f);
+  // A push through the centre of mass does not spin the body.
+  rb.AddForceAtPosition(Vector3(0, 1, 0), Vector3(0, 10, 1), ForceMode::Impulse);
+  EXPECT_NEAR(glm::length(rb.AngularVelocity()), 0.0f, 1e-5f);
+  rb.SetVelocity(Vector3(0));
+  // Centre of mass at the origin: the body now turns about the object's origin.
+  rb.SetCenterOfMass(Vector3(0));
+  rb.SetInertiaTensorRotation(Quaternion(1, 0, 0, 0));
+  rb.SetAngularVelocity(Vector3(Mathf::PI, 0, 0));
+  s.Step(25);  // half a second: a quarter turn about x
+  EXPECT_NEAR(glm::length(o.transform().Position() - Vector3(0, 10, 0)), 0.0f, 1e-3f);
+  const Vector3 forward = o.transform().Forward();
+  EXPECT_NEAR(forward.y, -1.0f, 0.02f) << "a positive turn about x takes +z towards -y";
+}
+
+TEST(RigidbodyTest, RestingBodySleepsAndGameplayWakesIt) {
+  Scene s;
+  s.Floor(0);
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 0.5f, 0));
+  s.StepSeconds(4);
+  EXPECT_TRUE(Body(box).IsSleeping());
+  Body(box).SetVelocity(Vector3(0, 5, 0));
+  EXPECT_FALSE(Body(box).IsSleeping());
+  s.Step(5);
+  EXPECT_GT(box.transform().Position().y, 0.8f);
+}
+
+TEST(RigidbodyTest, TransformWrittenByTheGameTeleportsTheBody) {
+  Scene s;
+  GameObject& box = s.DynamicBox("Box", Vector3(0, 10, 0));
+  s.Step(5);
+  const float vy = Body(box).Velocity().y;
+  box.transform().SetPosition(Vector3(5, 50, 0));
+  s.Step();
+  EXPECT_NEAR(box.transform().Position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(box.transform().Position().y, 50 + (vy - 9.81f * 0.02f) * 0.02f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace PhysicsTest
