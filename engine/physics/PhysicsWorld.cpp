@@ -895,24 +895,17 @@ struct PhysicsWorld::Impl {
         const btMatrix3x3 hingeBasis(y.x, z.x, x.x, y.y, z.y, x.y, y.z, z.z, x.z);
         const btTransform hw(hingeBasis, ToBt(anchorWorld));
         const btTransform ha = ba.getWorldTransform().inverse() * hw;
-        std::unique_ptr<btHingeConstraint> c;
-        if (j.b) {
-          const btTransform hb = j.b->body->getWorldTransform().inverse() * hw;
-          c = std::make_unique<btHingeConstraint>(ba, *j.b->body, ha, hb);
-        } else {
-          c = std::make_unique<btHingeConstraint>(ba, ha);
-        }
+        btRigidBody& bb = j.b ? *j.b->body : btTypedConstraint::getFixedBody();
+        const btTransform hb = bb.getWorldTransform().inverse() * hw;
+        auto c = std::make_unique<btHingeConstraint>(ba, bb, ha, hb);
         if (hinge->UseLimits())
           c->setLimit(hinge->MinAngle() * Mathf::Deg2Rad, hinge->MaxAngle() * Mathf::Deg2Rad);
         j.constraint = std::move(c);
       } else if (auto* cone = dynamic_cast<ConeTwistJoint*>(&joint)) {
-        std::unique_ptr<btConeTwistConstraint> c;
-        if (j.b) {
-          const btTransform frameB = j.b->body->getWorldTransform().inverse() * frameWorld;
-          c = std::make_unique<btConeTwistConstraint>(ba, *j.b->body, frameA, frameB);
-        } else {
-          c = std::make_unique<btConeTwistConstraint>(ba, frameA);
-        }
+        // A joint to the world ties to Bullet's fixed body, whose frame is the world's.
+        btRigidBody& bb = j.b ? *j.b->body : btTypedConstraint::getFixedBody();
+        const btTransform frameB = bb.getWorldTransform().inverse() * frameWorld;
+        auto c = std::make_unique<btConeTwistConstraint>(ba, bb, frameA, frameB);
         c->setLimit(cone->Swing1Limit() * Mathf::Deg2Rad, cone->Swing2Limit() * Mathf::Deg2Rad,
                     cone->TwistLimit() * Mathf::Deg2Rad);
         j.constraint = std::move(c);

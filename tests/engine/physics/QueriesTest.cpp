@@ -1,0 +1,172 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsScene.h"
+
+namespace PhysicsTest {
+namespace {
+
+// Along +z from the origin: a box on layer 0 at z = 5, an ignore-raycast box at z = 3, a trigger
+// at z = 2 and a box on layer 5 at z = 8, each 1 unit thick.
+class RayScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.StaticBox("Near", Vector3(0, 0, 5), Vector3(1), 0);
+    s.StaticBox("Ignored", Vector3(0, 0, 3), Vector3(1), PhysicsWorld::IGNORE_RAYCAST_LAYER);
+    s.StaticBox("Zone", Vector3(0, 0, 2), Vector3(1), 0).GetComponent<Collider>()->SetIsTrigger(true);
+    s.StaticBox("Far", Vector3(0, 0, 8), Vector3(1), 5);
+  }
+  static std::vector<std::string> Names(std::vector<RaycastHit> hits) {
+    PhysicsWorld::SortByDistance(hits);
+    std::vector<std::string> out;
+    for (auto& h : hits) out.push_back(h.gameObject->Name());
+    return out;
+  }
+  Scene s;
+};
+
+TEST_F(RayScene, FirstAndAllHitsFollowMaskAndTriggerChoice) {
+  struct Case {
+    std::uint32_t mask;
+    TriggerQuery triggers;
+    float maxDistance;
+    std::vector<std::string> all;  // nearest first
+  };
+  const float inf = PhysicsWorld::INFINITE_DISTANCE;
+  const Case cases[] = {
+      {PhysicsWorld::DEFAULT_RAYCAST_LAYERS, TriggerQuery::Include, inf, {"Zone", "Near", "Far"}},
+      {PhysicsWorld::DEFAULT_RAYCAST_LAYERS, TriggerQuery::Skip, inf, {"Near", "Far"}},
+      {PhysicsWorld::ALL_LAYERS, TriggerQuery::Include, inf, {"Zone", "Ignored", "Near", "Far"}},
+      {1u << 5, TriggerQuery::Include, inf, {"Far"}},
+      {PhysicsWorld::ALL_LAYERS, TriggerQuery::Skip, 4.4f, {"Ignored"}},
+      {PhysicsWorld::ALL_LAYERS, TriggerQuery::Skip, 2.4f, {}},
+      {0, TriggerQuery::Include, inf, {}},
+  };
+  for (const Case& c : cases) {
+    const auto all = s.Physics().RaycastAll(Vector3(0), Vector3(0, 0, 2), c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(Names(all), c.all) << c.mask << " " << static_cast<int>(c.triggers) << " " << c.maxDistance;
+    const auto first = s.Physics().Raycast(Vector3(0), Vector3(0, 0, 2), c.maxDistance, c.mask, c.triggers);
+    ASSERT_EQ(first.has_value(), !c.all.empty());
+    if (first) {
+      EXPECT_EQ(first->gameObject->Name(), c.all.front());
+    }
+  }
+}
+
+TEST_F(RayScene, HitsCarryPointNormalDistanceAndOwners) {
+  const auto hit = s.Physics().Raycast(Vector3(0.2f, 0.1f, 0), Vector3(0, 0, 1), 100, PhysicsWorld::DEFAULT_RAYCAST_LAYERS,
+                                       TriggerQuery::Skip);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->Name(), "Near");
+  EXPECT_EQ(hit->collider, hit->gameObject->GetComponent<Collider>());
+  EXPECT_EQ(hit->rigidbody, nullptr);
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(glm::length(hit->point - Vector3(0.2f, 0.1f, 4.5f)), 0.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+  auto all = s.Physics().RaycastAll(Vector3(0), Vector3(0, 0, 1));
+  PhysicsWorld::SortByDistance(all);
+  ASSERT_EQ(all.size(), 3u);
+  const float expected[] = {1.5f, 4.5f, 7.5f};
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_NEAR(all[i].distance, expected[i], 1e-3f);
+    EXPECT_NEAR(all[i].normal.z, -1.0f, 1e-3f);
+  }
+  EXPECT_FALSE(s.Physics().Raycast(Vector3(0), Vector3(0)));
+}
+
+TEST(QueriesTest, HitsOnABodyNameTheChildColliderAndTheBody) {
+  Scene s;
+  GameObject& enemy = s.Object("Enemy", Vector3(0, 0, 10));
+  GameObject& head = s.Object("Head", Vector3(0, 2, 10), &enemy.transform());
+  head.AddComponent<SphereCollider>().SetRadius(0.3f);
+  enemy.AddComponent<BoxCollider>().SetSize(Vector3(1, 1.5f, 1));
+  Rigidbody& rb = enemy.AddComponent<Rigidbody>();
+  rb.SetIsKinematic(true);
+  const auto hit = s.Physics().Raycast(Vector3(0, 2, 0), Vector3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &head);
+  EXPECT_EQ(hit->collider, head.GetComponent<Collider>());
+  EXPECT_EQ(hit->rigidbody, &rb);
+  EXPECT_NEAR(hit->distance, 9.7f, 1e-3f);
+  const auto body = s.Physics().Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1));
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->gameObject, &enemy);
+}
+
+TEST(QueriesTest, StaticCollidersFollowTheirTransformAndScale) {
+  Scene s;
+  GameObject& parent = s.Object("Parent", Vector3(0, 0, 0));
+  parent.transform().SetLocalScale(Vector3(2));
+  GameObject& wall = s.Object("Wall", Vector3(0, 0, 10), &parent.transform());
+  wall.AddComponent<BoxCollider>().SetSize(Vector3(1));  // 2 units across after scaling
+  auto hit = s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
+  wall.transform().SetPosition(Vector3(0, 0, 20));
+  hit = s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 19.0f, 1e-3f);
+  wall.GetComponent<BoxCollider>()->SetCenter(Vector3(0, 0, -1));  // -2 after scaling
+  hit = s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 17.0f, 1e-3f);
+  wall.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1)));
+  wall.GetComponent<BoxCollider>()->SetEnabled(true);
+  EXPECT_TRUE(s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1)));
+  parent.SetActive(false);
+  EXPECT_FALSE(s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1)));
+}
+
+TEST(QueriesTest, OverlapSphereReturnsEachOverlappingColliderInEnablingOrder) {
+  Scene s;
+  s.StaticBox("B", Vector3(2.5f, 0, 0), Vector3(1));            // near face at x = 2
+  s.StaticBox("Touching", Vector3(0, 0, 2.5f), Vector3(1));      // near face at z = 2
+  s.StaticBox("Outside", Vector3(0, 0, -3), Vector3(1));         // near face at z = -2.5
+  s.StaticBox("Ignored", Vector3(-2, 0, 0), Vector3(1), PhysicsWorld::IGNORE_RAYCAST_LAYER);
+  GameObject& zone = s.StaticBox("Zone", Vector3(0, 0, 0), Vector3(0.5f));
+  zone.GetComponent<Collider>()->SetIsTrigger(true);
+  GameObject& body = s.Object("Body", Vector3(0, 2, 0));
+  body.AddComponent<SphereCollider>().SetRadius(0.5f);
+  GameObject& arm = s.Object("Arm", Vector3(0, 2, 5), &body.transform());
+  arm.AddComponent<BoxCollider>();
+  body.AddComponent<Rigidbody>().SetIsKinematic(true);
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->gameObject().Name());
+    return out;
+  };
+  struct Case {
+    std::uint32_t mask;
+    TriggerQuery triggers;
+    float radius;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {PhysicsWorld::DEFAULT_RAYCAST_LAYERS, TriggerQuery::Include, 2.3f, {"B", "Touching", "Zone", "Body"}},
+      {PhysicsWorld::ALL_LAYERS, TriggerQuery::Include, 2.3f, {"B", "Touching", "Ignored", "Zone", "Body"}},
+      {PhysicsWorld::ALL_LAYERS, TriggerQuery::Skip, 1.0f, {}},
+      {PhysicsWorld::ALL_LAYERS, TriggerQuery::Skip, 10.0f, {"B", "Touching", "Outside", "Ignored", "Body", "Arm"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(names(s.Physics().OverlapSphere(Vector3(0), c.radius, c.mask, c.triggers)), c.expected) << c.radius;
+}
+
+TEST(QueriesTest, SameSceneGivesTheSameAllHitsOrder) {
+  auto run = [] {
+    Scene s;
+    for (int i = 0; i < 20; ++i) s.StaticBox("B" + std::to_string(i), Vector3(0, 0, 3.0f * (i * 7 % 20) + 2), Vector3(1));
+    std::vector<std::string> out;
+    for (auto& h : s.Physics().RaycastAll(Vector3(0), Vector3(0, 0, 1))) out.push_back(h.gameObject->Name());
+    return out;
+  };
+  const auto a = run();
+  EXPECT_EQ(a.size(), 20u);
+  EXPECT_EQ(a, run());
+}
+
+}  // namespace
+}  // namespace PhysicsTest
