@@ -1,12 +1,16 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
 
+Collider::Collider() : collisionEnterSubject(std::make_unique<Subject<Collision>>()) {}
 Collider::~Collider() = default;
+
+Observable<Collision> Collider::OnCollisionEnterStream() const { return collisionEnterSubject->AsObservable(); }
 
 void Collider::SetIsTrigger(bool value) {
   if (isTrigger == value) return;

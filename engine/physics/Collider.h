@@ -18,14 +18,17 @@
 //
 // Events are gathered during a physics step and dispatched right after it (see PhysicsWorld for
 // the order). Both sides hear: the component hooks of every live component of the collider's
-// object, then those of the body's object when that is another object, then the collider's own
-// listeners, then the body's listeners. Disabling the component (or deactivating its object)
+// object, then those of the body's object when that is another object, then the collider's
+// streams, then the body's streams. Disabling the component (or deactivating its object)
 // removes the collider from the simulation.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/ListenerList.h"
+#include "engine/core/Ref.h"
+#include "engine/streams/Observable.h"
+#include "engine/streams/Subject.h"
 
 namespace Engine {
 
@@ -68,20 +71,16 @@ class Collider : public Component {
   /// The shape in world units, from the current lossy scale of the transform.
   ColliderShape WorldShape() const;
 
-  /// Listeners called after the component hooks, in the order they were added. Each returns an
-  /// id for its Remove call.
-  int AddCollisionEnterListener(ListenerList<const Collision&>::Callback callback) {
-    return collisionEnter.Add(std::move(callback));
-  }
-  void RemoveCollisionEnterListener(int id) { collisionEnter.Remove(id); }
-  int AddTriggerEnterListener(ListenerList<Collider&>::Callback callback) { return triggerEnter.Add(std::move(callback)); }
-  void RemoveTriggerEnterListener(int id) { triggerEnter.Remove(id); }
+  /// This collider's contact-enter events, emitted after the component hooks (see above).
+  Observable<Collision> OnCollisionEnterStream() const;
+  /// The other collider of each trigger-enter event of this collider, after the hooks.
+  Observable<Ref<Collider>> OnTriggerEnterStream() const { return triggerEnterSubject.AsObservable(); }
 
   void OnEnable() override;
   void OnDisable() override;
 
  protected:
-  Collider() = default;
+  Collider();
   /// The shape for a given lossy scale.
   virtual ColliderShape ScaledShape(const Vector3& lossyScale) const = 0;
   /// Tells the physics world that the shape's parameters changed.
@@ -92,8 +91,9 @@ class Collider : public Component {
   bool isTrigger = false;
   PhysicsWorld* physics = nullptr;
   PhysicsDetail::ColliderState* state = nullptr;
-  ListenerList<const Collision&> collisionEnter;
-  ListenerList<Collider&> triggerEnter;
+  // Made with the collider: Collision is only declared here.
+  std::unique_ptr<Subject<Collision>> collisionEnterSubject;
+  Subject<Ref<Collider>> triggerEnterSubject;
 };
 
 }  // namespace Engine

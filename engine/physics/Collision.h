@@ -1,6 +1,6 @@
 #pragma once
 // Collision: what one side of a new contact hears (Component::OnCollisionEnter, the
-// collision listeners of Collider and Rigidbody). Each side gets its own copy, seen from that
+// OnCollisionEnterStream of Collider and Rigidbody). Each side gets its own copy, seen from that
 // side: `collider` is always the other collider and every normal points from the other
 // collider towards this one.
 #include <vector>

@@ -21,6 +21,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -1133,15 +1134,15 @@ struct PhysicsWorld::Impl {
     hooks(selfObject);
     Rigidbody* body = side.selfBody.Get();
     if (body && &body->gameObject() != &selfObject && Hears(self)) hooks(body->gameObject());
-    const char* where = trigger ? "OnTriggerEnter listener" : "OnCollisionEnter listener";
-    auto guard = [self, where](const std::function<void()>& fn) { World::Guard(where, self, fn); };
     if (!Hears(self)) return;
+    // Stream subscribers are guarded by the streams themselves (logged, the others go on).
     if (trigger) {
-      self->triggerEnter.Invoke(guard, *other);
-      if (body && body->IsAlive() && Hears(self)) body->triggerEnter.Invoke(guard, *other);
+      const Ref<Collider> otherRef(other);
+      self->triggerEnterSubject.OnNext(otherRef);
+      if (body && body->IsAlive() && Hears(self)) body->triggerEnterSubject.OnNext(otherRef);
     } else {
-      self->collisionEnter.Invoke(guard, collision);
-      if (body && body->IsAlive() && Hears(self)) body->collisionEnter.Invoke(guard, collision);
+      self->collisionEnterSubject->OnNext(collision);
+      if (body && body->IsAlive() && Hears(self)) body->collisionEnterSubject->OnNext(collision);
     }
   }
 
@@ -1188,7 +1189,16 @@ struct PhysicsWorld::Impl {
 
 // ---- PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(World& w) : WorldSystem(w), impl(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld(World& w) : WorldSystem(w), impl(std::make_unique<Impl>(*this)) {
+  if (!Resources::Exists(SETTINGS_RESOURCE)) {
+    Log::Warning(std::string("PhysicsWorld: no resource \"") + SETTINGS_RESOURCE +
+                 "\"; using the built-in defaults (every layer collides, gravity (0, -9.81, 0))");
+    return;
+  }
+  if (auto text = Resources::ReadText(SETTINGS_RESOURCE)) {
+    LoadSettings(*text, SETTINGS_RESOURCE);
+  }
+}
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& c : impl->colliders) {

@@ -38,11 +38,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerQuery.h"
+#include "engine/platform/Layers.h"
 
 namespace Engine {
 
@@ -52,15 +54,19 @@ class Rigidbody;
 
 class PhysicsWorld final : public WorldSystem {
  public:
-  /// The layer that the default query mask leaves out.
-  static constexpr int IGNORE_RAYCAST_LAYER = 2;
-  static constexpr std::uint32_t ALL_LAYERS = 0xffffffffu;
+  /// The layer that the default query mask leaves out (Layers.h).
+  static constexpr int IGNORE_RAYCAST_LAYER = Layers::IGNORE_RAYCAST_LAYER;
+  static constexpr std::uint32_t ALL_LAYERS = Layers::ALL_LAYERS;
   /// Every layer but IGNORE_RAYCAST_LAYER.
-  static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << IGNORE_RAYCAST_LAYER);
+  static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = Layers::DEFAULT_RAYCAST_LAYERS;
+  /// The settings resource read when the physics world is made.
+  static constexpr const char* SETTINGS_RESOURCE = "Settings/Physics";
   /// Rays longer than this are cut to it (world units).
   static constexpr float MAX_RAY_DISTANCE = 100000.0f;
   static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
+  /// Reads the settings resource SETTINGS_RESOURCE (assets/Settings/Physics.json) through
+  /// Resources; when it is missing or bad, logs a warning and keeps the built-in defaults.
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
@@ -96,6 +102,16 @@ class PhysicsWorld final : public WorldSystem {
                                      float maxDistance = INFINITE_DISTANCE,
                                      std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
                                      TriggerQuery triggers = TriggerQuery::Include);
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = INFINITE_DISTANCE,
+                                    std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
+                                    TriggerQuery triggers = TriggerQuery::Include) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+  }
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = INFINITE_DISTANCE,
+                                     std::uint32_t layerMask = DEFAULT_RAYCAST_LAYERS,
+                                     TriggerQuery triggers = TriggerQuery::Include) {
+    return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+  }
   /// Sorts hits nearest first (equal distances: the collider enabled first).
   static void SortByDistance(std::vector<RaycastHit>& hits);
   /// Every collider that overlaps or touches the sphere, each once, in the order the colliders

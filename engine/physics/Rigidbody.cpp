@@ -5,11 +5,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
 
-Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody() : collisionEnterSubject(std::make_unique<Subject<Collision>>()) {}
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::SetMass(float value) {
@@ -44,6 +46,8 @@ void Rigidbody::SetIsKinematic(bool value) {
   if (value) velocity = angularVelocity = Vector3(0);
   if (physics) physics->BodyStructureChanged(*this);
 }
+
+Observable<Collision> Rigidbody::OnCollisionEnterStream() const { return collisionEnterSubject->AsObservable(); }
 
 Vector3 Rigidbody::Velocity() const { return physics ? physics->BodyVelocity(*this) : velocity; }
 

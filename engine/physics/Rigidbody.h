@@ -19,11 +19,14 @@
 // that moves a body (setting velocities, forces, moves, teleports, WakeUp) wakes it, and touching
 // an awake body wakes it, so bodies that gameplay moves never sleep through it.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode.h"
-#include "engine/physics/ListenerList.h"
+#include "engine/core/Ref.h"
+#include "engine/streams/Observable.h"
+#include "engine/streams/Subject.h"
 
 namespace Engine {
 
@@ -112,14 +115,10 @@ class Rigidbody final : public Component {
   void WakeUp();
   bool IsSleeping() const;
 
-  /// Listeners for the events of every collider of this body, after the hooks and the
-  /// colliders' own listeners (see Collider).
-  int AddCollisionEnterListener(ListenerList<const Collision&>::Callback callback) {
-    return collisionEnter.Add(std::move(callback));
-  }
-  void RemoveCollisionEnterListener(int id) { collisionEnter.Remove(id); }
-  int AddTriggerEnterListener(ListenerList<Collider&>::Callback callback) { return triggerEnter.Add(std::move(callback)); }
-  void RemoveTriggerEnterListener(int id) { triggerEnter.Remove(id); }
+  /// The events of every collider of this body, after the hooks and the colliders' own streams
+  /// (see Collider).
+  Observable<Collision> OnCollisionEnterStream() const;
+  Observable<Ref<Collider>> OnTriggerEnterStream() const { return triggerEnterSubject.AsObservable(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -146,8 +145,8 @@ class Rigidbody final : public Component {
 
   PhysicsWorld* physics = nullptr;
   PhysicsDetail::BodyState* state = nullptr;
-  ListenerList<const Collision&> collisionEnter;
-  ListenerList<Collider&> triggerEnter;
+  std::unique_ptr<Subject<Collision>> collisionEnterSubject;
+  Subject<Ref<Collider>> triggerEnterSubject;
 };
 
 }  // namespace Engine

@@ -65,8 +65,12 @@ TEST(ContactEventsTest, ChildCollidersReportToTheirObjectAndTheBody) {
   root.AddComponent<BoxCollider>().SetSize(Vector3(1.5f, 0.2f, 0.2f));
   Rigidbody& rb = root.AddComponent<Rigidbody>();
   std::vector<std::string> order;
-  legBox.AddCollisionEnterListener([&](const Collision& c) { order.push_back("collider:" + c.gameObject->Name()); });
-  rb.AddCollisionEnterListener([&](const Collision& c) { order.push_back("body:" + c.thisCollider->gameObject().Name()); });
+  legBox.OnCollisionEnterStream()
+      .Subscribe([&](const Collision& c) { order.push_back("collider:" + c.gameObject->Name()); })
+      .AddTo(legBox);
+  rb.OnCollisionEnterStream()
+      .Subscribe([&](const Collision& c) { order.push_back("body:" + c.thisCollider->gameObject().Name()); })
+      .AddTo(rb);
   legRec.onCollision = [&](const Collision&) { order.push_back("leg hook"); };
   rootRec.onCollision = [&](const Collision&) { order.push_back("root hook"); };
   EXPECT_EQ(legBox.AttachedRigidbody(), &rb);
@@ -87,7 +91,15 @@ TEST(ContactEventsTest, TriggerEnterFiresOncePerEntryOnBothSides) {
   auto& ballRec = ball.AddComponent<Recorder>();
   auto& mover = ball.AddComponent<Mover>();
   mover.velocity = Vector3(0, 0, 10);
+  std::vector<std::string> streamed;
+  zone.GetComponent<Collider>()
+      ->OnTriggerEnterStream()
+      .Subscribe([&](Ref<Collider> c) { streamed.push_back("zone:" + c->gameObject().Name()); })
+      .AddTo(zone.transform());
+  Body(ball).OnTriggerEnterStream().Subscribe([&](Ref<Collider> c) { streamed.push_back("body:" + c->gameObject().Name()); })
+      .AddTo(ball.transform());
   s.StepSeconds(2);  // through the zone and out
+  EXPECT_EQ(streamed, (std::vector<std::string>{"body:Zone", "zone:Ball"})) << "the moving side hears first";
   EXPECT_EQ(zoneRec.Others("trigger"), std::vector<std::string>{"Ball"});
   EXPECT_EQ(ballRec.Others("trigger"), std::vector<std::string>{"Zone"});
   EXPECT_EQ(zoneRec.Count("collision"), 0) << "triggers never report contacts";
@@ -215,7 +227,7 @@ TEST(ContactEventsTest, ExceptionInAHookIsLoggedAndDispatchGoesOn) {
   auto& rec = box.AddComponent<Recorder>();
   rec.onCollision = [](const Collision&) { throw std::runtime_error("boom"); };
   int heard = 0;
-  box.GetComponent<Collider>()->AddCollisionEnterListener([&](const Collision&) { ++heard; });
+  box.GetComponent<Collider>()->OnCollisionEnterStream().Subscribe([&](const Collision&) { ++heard; }).AddTo(box.transform());
   s.Step(5);
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(log.Count(LogType::Exception), 1);

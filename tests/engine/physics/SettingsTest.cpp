@@ -1,12 +1,11 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -60,22 +59,33 @@ TEST(PhysicsSettingsTest, BadOrMissingSettingsAreLoggedAndLeaveTheDefaults) {
   EXPECT_EQ(log.Count(LogType::Warning), 2);
 }
 
-TEST(PhysicsSettingsTest, TheProjectAssetIsValid) {
-  // The repository root, from this file's place in it.
-  std::string path = __FILE__;
-  path = path.substr(0, path.rfind("tests/engine/physics/")) + "assets/Settings/Physics.json";
-  std::ifstream in(path);
-  if (!in) GTEST_SKIP() << "the asset is not reachable from this build (" << path << ")";
-  std::stringstream text;
-  text << in.rdbuf();
+TEST(PhysicsSettingsTest, TheProjectAssetIsValidAndReadAtStart) {
+  if (!Resources::Exists(PhysicsWorld::SETTINGS_RESOURCE)) GTEST_SKIP() << "no assets folder in this build";
+  const auto text = Resources::ReadText(PhysicsWorld::SETTINGS_RESOURCE);
+  ASSERT_TRUE(text);
   std::string error;
-  const auto settings = LayerCollisionMatrix::Parse(text.str(), &error);
+  const auto settings = LayerCollisionMatrix::Parse(*text, &error);
   ASSERT_TRUE(settings) << error;
   // Bullets (layer 9) pass through the gun that fires them (layer 8) and through each other.
   EXPECT_FALSE(settings->matrix.Collides(8, 9));
   EXPECT_FALSE(settings->matrix.Collides(9, 9));
   EXPECT_TRUE(settings->matrix.Collides(9, 0));
   EXPECT_TRUE(settings->matrix.Collides(9, 12));
+  ::Test::TestWorld world;
+  EXPECT_EQ(world->GetSystem<PhysicsWorld>().CollisionMatrix(), settings->matrix);
+}
+
+TEST(PhysicsSettingsTest, MissingResourceIsLoggedAtStart) {
+  const std::string root = Resources::Root();
+  Resources::SetRoot("no-such-assets-folder");
+  ::Test::LogCapture log;
+  {
+    ::Test::TestWorld world;
+    EXPECT_EQ(world->GetSystem<PhysicsWorld>().CollisionMatrix(), LayerCollisionMatrix());
+  }
+  Resources::SetRoot(root);
+  EXPECT_EQ(log.Count(LogType::Warning), 1);
+  EXPECT_TRUE(log.Contains("Settings/Physics"));
 }
 
 }  // namespace
