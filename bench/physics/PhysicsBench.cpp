@@ -1,0 +1,132 @@
+// Physics step and query costs. Run in a release build:
+//   build/rel/bench/bench_physics --benchmark_min_time=2
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace Engine;
+
+/// A kinematic bullet flying along +x through the box field, wrapping back to its start.
+class Sweeper final : public Component {
+ public:
+  float speed = 100;
+  float start = -12;
+  float end = 12;
+  void FixedUpdate() override {
+    Rigidbody& rb = *GetComponent<Rigidbody>();
+    Vector3 p = rb.Position();
+    p.x += speed * world().GetTime().fixedDeltaTime;
+    if (p.x > end) {
+      p.x = start;
+      transform().SetPosition(p);
+      return;
+    }
+    rb.MovePosition(p);
+  }
+};
+
+// 200 dynamic boxes resting on a floor in a 20 x 10 grid (boxes 1 unit, 1.2 apart), and 20
+// kinematic spheres sweeping through the rows at 100 units/s.
+struct BoxField {
+  BoxField() {
+    Log::SetConsoleEnabled(false);
+    world = std::make_unique<World>();
+    physics = &world->GetSystem<PhysicsWorld>();
+    GameObject& floor = world->CreateGameObject("Floor");
+    floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+    floor.AddComponent<BoxCollider>().SetSize(Vector3(100, 1, 100));
+    for (int i = 0; i < 200; ++i) {
+      GameObject& b = world->CreateGameObject("Box" + std::to_string(i));
+      b.transform().SetPosition(Vector3(-11.4f + 1.2f * (i % 20), 0.5f, -5.4f + 1.2f * (i / 20)));
+      b.AddComponent<BoxCollider>();
+      b.AddComponent<Rigidbody>();
+    }
+    // Let the boxes settle before any bullet flies.
+    for (int i = 0; i < 50; ++i) Step();
+  }
+  void AddSweepers() {
+    for (int i = 0; i < 20; ++i) {
+      GameObject& k = world->CreateGameObject("Bullet" + std::to_string(i));
+      k.transform().SetPosition(Vector3(-12 + 1.2f * i, 0.5f, -5.4f + 1.2f * (i % 10)));
+      k.AddComponent<SphereCollider>().SetRadius(0.1f);
+      k.AddComponent<Rigidbody>().SetIsKinematic(true);
+      k.AddComponent<Sweeper>();
+    }
+    Step();
+  }
+  // One fixed step as the world runs it: FixedUpdate of every component, then the physics step.
+  void Step() {
+    for (GameObject* o : world->RootObjects())
+      if (auto* s = o->GetComponent<Sweeper>()) s->FixedUpdate();
+    physics->FixedStep(0.02f);
+  }
+  std::unique_ptr<World> world;
+  PhysicsWorld* physics;
+};
+
+void BM_StepRestingBoxes(benchmark::State& state) {
+  BoxField field;
+  for (auto _ : state) field.Step();
+  state.counters["bodies"] = field.physics->BodyCount();
+}
+BENCHMARK(BM_StepRestingBoxes)->Unit(benchmark::kMicrosecond);
+
+void BM_StepRestingBoxesAndSweepingBullets(benchmark::State& state) {
+  BoxField field;
+  field.AddSweepers();
+  for (auto _ : state) field.Step();
+  state.counters["bodies"] = field.physics->BodyCount();
+}
+BENCHMARK(BM_StepRestingBoxesAndSweepingBullets)->Unit(benchmark::kMicrosecond);
+
+// A ray along +z through 50 static boxes spaced 2 units apart.
+void BM_RaycastAllThrough50Colliders(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  World world;
+  PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+  for (int i = 0; i < 50; ++i) {
+    GameObject& b = world.CreateGameObject("Box" + std::to_string(i));
+    b.transform().SetPosition(Vector3(0, 0, 2.0f + 2.0f * i));
+    b.AddComponent<BoxCollider>();
+  }
+  size_t hits = 0;
+  for (auto _ : state) {
+    auto all = physics.RaycastAll(Vector3(0), Vector3(0, 0, 1), 200);
+    hits = all.size();
+    benchmark::DoNotOptimize(all.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_RaycastAllThrough50Colliders)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastFirstThrough50Colliders(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  World world;
+  PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
+  for (int i = 0; i < 50; ++i) {
+    GameObject& b = world.CreateGameObject("Box" + std::to_string(i));
+    b.transform().SetPosition(Vector3(0, 0, 2.0f + 2.0f * i));
+    b.AddComponent<BoxCollider>();
+  }
+  for (auto _ : state) {
+    auto hit = physics.Raycast(Vector3(0), Vector3(0, 0, 1), 200);
+    benchmark::DoNotOptimize(hit);
+  }
+}
+BENCHMARK(BM_RaycastFirstThrough50Colliders)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
