@@ -48,9 +48,7 @@ class SoundFixture {
  public:
   SoundFixture() {
     Engine::AudioSystem::SetBackendKind(Engine::AudioBackendKind::Null);
-    Engine::Resources::RegisterLoader<Engine::AudioClip>(
-        Engine::AudioClip::TYPE_NAME, {"wav", "ogg"},
-        [](const Engine::Resources::Bytes& bytes, const std::string& path) { return Engine::AudioClip::Decode(path, bytes); });
+    Engine::AudioClip::RegisterLoader();
     Engine::Resources::SetRoot(assets.Path());
   }
   ~SoundFixture() { Engine::Resources::SetRoot(Engine::Resources::DefaultRoot()); }
