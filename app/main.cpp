@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (!options.headless && options.host.frameSeconds != Engine::HostOptions().frameSeconds)
+    Engine::Log::Warning("velmorant: --dt sets the step of headless runs only; this run keeps the real clock");
+
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
 
