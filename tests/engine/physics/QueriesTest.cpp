@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,82 @@ TEST(QueriesTest, SameSceneGivesTheSameAllHitsOrder) {
   const auto a = run();
   EXPECT_EQ(a.size(), 20u);
   EXPECT_EQ(a, run());
+}
+
+}  // namespace
+}  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+TEST(QueriesTest, ShapesAreScaledByTheLossyScale) {
+  struct Case {
+    const char* what;
+    Vector3 scale;
+    std::function<void(GameObject&)> add;
+    Vector3 rayOrigin;
+    Vector3 rayDirection;
+    float expectedDistance;
+  };
+  auto capsule = [](CapsuleCollider::Direction d) {
+    return [d](GameObject& o) {
+      auto& c = o.AddComponent<CapsuleCollider>();
+      c.SetRadius(0.5f);
+      c.SetHeight(3);
+      c.SetDirection(d);
+    };
+  };
+  auto sphere = [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(1); };
+  auto box = [](GameObject& o) {
+    auto& b = o.AddComponent<BoxCollider>();
+    b.SetSize(Vector3(1, 2, 4));
+    b.SetCenter(Vector3(0, 1, 0));
+  };
+  const Case cases[] = {
+      // Capsule along y: tip at 1.5 above the centre, radius 0.5.
+      {"capsule tip", Vector3(1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 10, 0), Vector3(0, -1, 0), 8.5f},
+      {"capsule side", Vector3(1), capsule(CapsuleCollider::Direction::Y), Vector3(10, 0, 0), Vector3(-1, 0, 0), 9.5f},
+      // Height scales with the axis (2 → tip at 3), radius with the larger other axis (3 → 1.5).
+      {"capsule tip scaled", Vector3(3, 2, 1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 10, 0), Vector3(0, -1, 0), 7.0f},
+      {"capsule side scaled", Vector3(3, 2, 1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 0, 10), Vector3(0, 0, -1), 8.5f},
+      {"capsule along z", Vector3(1), capsule(CapsuleCollider::Direction::Z), Vector3(0, 0, 10), Vector3(0, 0, -1), 8.5f},
+      // Sphere radius by the largest scale component.
+      {"sphere scaled", Vector3(1, 2.5f, 1), sphere, Vector3(10, 0, 0), Vector3(-1, 0, 0), 7.5f},
+      // Box: centre and size scaled per axis (centre at y = 2, 4 tall: top at 4).
+      {"box top scaled", Vector3(1, 2, 1), box, Vector3(0, 10, 0), Vector3(0, -1, 0), 6.0f},
+      {"box side scaled", Vector3(3, 2, 1), box, Vector3(10, 2, 0), Vector3(-1, 0, 0), 8.5f},
+      {"box negative scale", Vector3(-3, 2, 1), box, Vector3(10, 2, 0), Vector3(-1, 0, 0), 8.5f},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    GameObject& o = s.Object("Shape", Vector3(0));
+    o.transform().SetLocalScale(c.scale);
+    c.add(o);
+    const auto hit = s.Physics().Raycast(c.rayOrigin, c.rayDirection);
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_NEAR(hit->distance, c.expectedDistance, 2e-3f) << c.what;
+  }
+}
+
+TEST(QueriesTest, ShapeChangesApplyInPlaceOnBodies) {
+  Scene s;
+  s.Floor(0);
+  GameObject& o = s.DynamicBox("Box", Vector3(0, 0.5f, 0));
+  auto& rec = o.AddComponent<Recorder>();
+  s.StepSeconds(0.5);
+  ASSERT_EQ(rec.Count("collision"), 1);
+  // Growing the box every step (as an animated body box does) keeps its contact: no new entry.
+  auto& box = *o.GetComponent<BoxCollider>();
+  for (int i = 0; i < 20; ++i) {
+    box.SetSize(Vector3(1, 1 + 0.05f * i, 1));
+    box.SetCenter(Vector3(0, 0.025f * i, 0));
+    s.Step();
+  }
+  s.StepSeconds(0.5);
+  EXPECT_EQ(rec.Count("collision"), 1);
+  const auto hit = s.Physics().Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 10 - (1 + 0.05f * 19), 0.03f);
 }
 
 }  // namespace
