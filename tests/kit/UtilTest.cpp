@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "kit/ColorFluentExtensions.h"
 #include "kit/VectorFluentExtensions.h"
@@ -70,6 +71,67 @@ TEST(FluentExtensionsTest, ReplaceOrOffsetOneComponent) {
   EXPECT_EQ(ColorFluentExtensions::WithB(c, 1), Engine::Color(0.1f, 0.2f, 1, 0.4f));
   EXPECT_EQ(ColorFluentExtensions::WithRGB(c, 1, 1, 1), Engine::Color(1, 1, 1, 0.4f));
   EXPECT_EQ(ColorFluentExtensions::WithAlpha(c, 1), Engine::Color(0.1f, 0.2f, 0.3f, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilTweenTest, KillStopsAPlayingTweenAndClearsTheReference) {
+  ::Test::TestWorld world;
+  float value = 0;
+  Engine::Tween tween = Engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+  Engine::Tween other = tween;
+  world.Step(6);
+  Util::Kill(tween);
+  EXPECT_FALSE(other.IsActive());
+  EXPECT_FALSE(tween.IsActive());
+  const float stoppedAt = value;
+  EXPECT_LT(stoppedAt, 1.0f);  // not completed
+  world.Step(60);
+  EXPECT_EQ(value, stoppedAt);
+
+  // On a tween that has already completed it only clears the reference.
+  bool completed = false;
+  Engine::Tween done =
+      Engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.1f).OnComplete([&] { completed = true; });
+  world.Step(30);
+  EXPECT_TRUE(completed);
+  Util::Kill(done);
+  EXPECT_FALSE(done.IsActive());
+  EXPECT_EQ(value, 2.0f);
+}
+
+TEST(UtilTweenTest, KillAndNewReplacesTheSequence) {
+  ::Test::TestWorld world;
+  int called = 0;
+  Engine::Sequence sequence = Engine::Tweens::NewSequence().AppendInterval(1).AppendCallback([&] { ++called; });
+  Engine::Sequence old = sequence;
+  Engine::Sequence fresh = Util::KillAndNew(sequence);
+  EXPECT_FALSE(old.IsActive());
+  EXPECT_TRUE(sequence.IsActive());
+  world.Step(90);
+  EXPECT_EQ(called, 0);
+  Util::Kill(fresh);
+}
+
+TEST(UtilTweenTest, DOEmmisonRunsTheEmissionColour) {
+  ::Test::TestWorld world;
+  auto material = std::make_shared<Engine::Material>();
+  Util::SetEmmisionColor(*material, {0, 0, 0, 1});
+  Engine::Tween tween = Util::DOEmmison(material, {1, 0.5f, 0, 1}, 1.0f).SetEase(Engine::Ease::Linear);
+  world.StepSeconds(0.5);
+  const Engine::Color half = Util::GetEmmisionColor(*material);
+  EXPECT_NEAR(half.r, 0.5f, 0.05f);
+  EXPECT_NEAR(half.g, 0.25f, 0.05f);
+  world.StepSeconds(0.6);
+  EXPECT_EQ(Util::GetEmmisionColor(*material), Engine::Color(1, 0.5f, 0, 1));
+  EXPECT_FALSE(tween.IsActive());
+
+  auto gone = std::make_shared<Engine::Material>();
+  Util::DOEmmison(gone, {1, 1, 1, 1}, 1.0f);
+  gone.reset();
+  world.Step(10);  // writes nothing once the material is gone
 }
 
 }  // namespace
