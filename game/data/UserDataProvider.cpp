@@ -14,9 +14,14 @@ std::string UserDataProvider::userPath() { return Tavrel::SaveDataPathUtil::Make
 void UserDataProvider::Load() {
   Game::Data::UserData loaded;
   const bool existed = Tavrel::SaveData::LoadOrCreateFromJson(userPath(), loaded);
-  // The record is one object for the whole run: a second Load refills it in place.
-  if (userData) *userData = std::move(loaded);
-  else userData = std::make_shared<Game::Data::UserData>(std::move(loaded));
+  // The record is one object for the whole run: a second Load refills it in place and keeps
+  // the handlers of its property-changed event.
+  if (userData) {
+    loaded.PropertyChanged = std::move(userData->PropertyChanged);
+    *userData = std::move(loaded);
+  } else {
+    userData = std::make_shared<Game::Data::UserData>(std::move(loaded));
+  }
   if (existed) onUpdatedSubject.OnNext(userData);
   else Save();
 }

@@ -113,3 +113,24 @@ TEST_F(UserDataProviderTest, AFailedSaveKeepsTheRecordAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserDataProviderReloadTest, ASecondLoadRefillsTheSameRecord) {
+  ::Test::TempFolder folder;
+  ::Test::LogCapture log;
+  Engine::Application::SetPersistentDataPath(folder.Path());
+  UserDataProvider provider;
+  provider.Load();
+  UserData& record = provider.UserData();
+  int changes = 0;
+  record.PropertyChanged.push_back([&](const UserData&, const std::string&) { ++changes; });
+  folder.Write("velmorant-user", R"({"levelCompleteCount":3})");
+  provider.Load();
+  EXPECT_EQ(&provider.UserData(), &record);
+  EXPECT_EQ(record.levelCompleteCount, 3);
+  record.OnPropertyChanged("levelCompleteCount");
+  EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
