@@ -14,13 +14,13 @@
 // context at the first touch end, click or key press (touchend is the gesture iOS accepts).
 EM_JS(void, VelmorantAudioResumeOnGesture, (), {
   var resume = function() {
-    if (typeof AL === 'undefined' || !AL.contexts) return;
+    if (typeof AL === "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
       var c = AL.contexts[id];
-      if (c && c.audioCtx && c.audioCtx.state === 'suspended') c.audioCtx.resume();
+      if (c && c.audioCtx && c.audioCtx.state === "suspended") c.audioCtx.resume();
     }
   };
-  ['touchstart', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function(name) {
+  ["touchstart", "touchend", "mousedown", "click", "keydown"].forEach(function(name) {
     document.addEventListener(name, resume, {capture: true, passive: true});
   });
 });

@@ -14,24 +14,24 @@
 EM_JS(void, VelmorantTextEntryOpen, (const char* text, const char* placeholder, int multiline), {
   var old = Module.velmorantTextEntry;
   if (old && old.element.parentNode) old.element.parentNode.removeChild(old.element);
-  var element = document.createElement(multiline ? 'textarea' : 'input');
-  if (!multiline) element.type = 'text';
+  var element = document.createElement(multiline ? "textarea" : "input");
+  if (!multiline) element.type = "text";
   element.value = UTF8ToString(text);
   element.placeholder = UTF8ToString(placeholder);
-  element.setAttribute('autocomplete', 'off');
-  element.setAttribute('autocorrect', 'off');
-  element.setAttribute('autocapitalize', 'off');
-  element.setAttribute('spellcheck', 'false');
-  element.style.cssText = 'position:fixed;left:0;right:0;bottom:0;width:100%;box-sizing:border-box;z-index:1000;' +
-                          'font:18px sans-serif;padding:10px;border:0;background:rgba(20,20,30,0.92);color:#fff;' +
-                          (multiline ? 'height:30%;resize:none;' : '');
+  element.setAttribute("autocomplete", "off");
+  element.setAttribute("autocorrect", "off");
+  element.setAttribute("autocapitalize", "off");
+  element.setAttribute("spellcheck", "false");
+  element.style.cssText = "position:fixed;left:0;right:0;bottom:0;width:100%;box-sizing:border-box;z-index:1000;" +
+                          "font:18px sans-serif;padding:10px;border:0;background:rgba(20,20,30,0.92);color:#fff;" +
+                          (multiline ? "height:30%;resize:none;" : "");
   var state = {element: element, status: 0};
-  element.addEventListener('keydown', function(e) {
-    if (e.key === 'Enter' && !multiline) { state.status = 1; e.preventDefault(); element.blur(); }
-    else if (e.key === 'Escape') { state.status = 2; e.preventDefault(); element.blur(); }
+  element.addEventListener("keydown", function(e) {
+    if (e.key === "Enter" && !multiline) { state.status = 1; e.preventDefault(); element.blur(); }
+    else if (e.key === "Escape") { state.status = 2; e.preventDefault(); element.blur(); }
     e.stopPropagation();
   });
-  element.addEventListener('blur', function() { if (state.status === 0) state.status = 3; });
+  element.addEventListener("blur", function() { if (state.status === 0) state.status = 3; });
   document.body.appendChild(element);
   Module.velmorantTextEntry = state;
   element.focus();
@@ -46,7 +46,7 @@ EM_JS(int, VelmorantTextEntryTextLength, (), {
 });
 EM_JS(void, VelmorantTextEntryCopyText, (char* buffer, int capacity), {
   var s = Module.velmorantTextEntry;
-  stringToUTF8(s ? s.element.value : '', buffer, capacity);
+  stringToUTF8(s ? s.element.value : "", buffer, capacity);
 });
 EM_JS(void, VelmorantTextEntrySetText, (const char* text), {
   var s = Module.velmorantTextEntry;
@@ -67,12 +67,14 @@ std::shared_ptr<OnScreenKeyboard>& Slot() {
   return current;
 }
 
+#ifndef __EMSCRIPTEN__
 void RemoveLastCharacter(std::string& s) {
   if (s.empty()) return;
   size_t i = s.size() - 1;
   while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
   s.erase(i);
 }
+#endif
 
 OnScreenKeyboardSystem* System() {
   return World::HasCurrent() ? &World::Current().GetSystem<OnScreenKeyboardSystem>() : nullptr;
@@ -87,7 +89,8 @@ std::shared_ptr<OnScreenKeyboard> OnScreenKeyboard::Open(std::string text, std::
   k->placeholder = std::move(placeholder);
   k->multiline = multiline;
   Slot() = k;
-  auto* system = System();  // made now, so that the field is run from the next frame on
+  // The system is made now, so that the field is run from the next frame on.
+  [[maybe_unused]] auto* system = System();
 #ifdef __EMSCRIPTEN__
   VelmorantTextEntryOpen(k->text.c_str(), k->placeholder.c_str(), multiline ? 1 : 0);
 #else
