@@ -1,25 +1,20 @@
 // Audio's CPU cost: decoding a clip, and a frame of 16 playing sources on the null back end.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "tests/engine/audio/data/ToneOgg.h"
 
 namespace {
 
 using namespace Engine;
 
 void BM_DecodeOgg(benchmark::State& state) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "tests" / "engine" / "audio" / "data" / "tone-0.5s.ogg";
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  for (auto _ : state) benchmark::DoNotOptimize(AudioClip::Decode("tone", bytes));
+  for (auto _ : state) benchmark::DoNotOptimize(AudioClip::Decode("tone", ::Test::ToneOgg()));
 }
 BENCHMARK(BM_DecodeOgg)->Unit(benchmark::kMicrosecond);
 

@@ -4,20 +4,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "tests/engine/audio/data/ToneOgg.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using Engine::AudioClip;
-
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -68,8 +61,7 @@ TEST(AudioClipTest, DecodesStereoWavSamplesAndLength) {
 }
 
 TEST(AudioClipTest, DecodesOggVorbis) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "tone-0.5s.ogg";
-  auto clip = AudioClip::Decode("tone", ReadAll(path));
+  auto clip = AudioClip::Decode("tone", ::Test::ToneOgg());
   ASSERT_TRUE(clip);
   EXPECT_EQ(clip->Channels(), 1);
   EXPECT_EQ(clip->Frequency(), 22050);
@@ -93,7 +85,7 @@ TEST(AudioClipTest, BadDataLogsAnErrorAndYieldsNothing) {
     const char* reason;
   };
   auto wav8 = MakeWav(1, 8000, 8, {1, 2});
-  auto truncatedOgg = ReadAll(std::filesystem::path(__FILE__).parent_path() / "data" / "tone-0.5s.ogg");
+  auto truncatedOgg = ::Test::ToneOgg();
   truncatedOgg.resize(60);
   const Case cases[] = {
       {"empty", {}, "neither WAV nor Ogg"},

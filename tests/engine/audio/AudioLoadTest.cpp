@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/audio/data/ToneOgg.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,8 +34,7 @@ class AudioLoadTest : public ::testing::Test {
   AudioLoadTest() {
     AudioSystem::SetBackendKind(AudioBackendKind::Null);
     folder.Write("Sounds/Se/coin.wav", SilentWav());
-    std::ifstream ogg(std::filesystem::path(__FILE__).parent_path() / "data" / "tone-0.5s.ogg", std::ios::binary);
-    folder.Write("Sounds/Bgm/tone.ogg", std::string(std::istreambuf_iterator<char>(ogg), {}));
+    folder.Write("Sounds/Bgm/tone.ogg", std::string(::Test::ToneOgg().begin(), ::Test::ToneOgg().end()));
     folder.Write("Sounds/Se/broken.ogg", "OggS but not really");
     folder.Write("Sounds/Se/notes.json", "{\"a\": 1}");
     Resources::SetRoot(folder.Path());
@@ -90,6 +88,9 @@ namespace {
 
 // Every sound the game ships decodes to a clip with a length.
 TEST(GameSoundsTest, EveryShippedSoundDecodes) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web build's tests see no files of the host";
+#endif
   const std::vector<std::string> paths = Engine::Resources::ListFolder("Sounds");
   ASSERT_FALSE(paths.empty());
   for (const std::string& path : paths) {

@@ -16,6 +16,11 @@ using namespace Engine;
 class OnScreenKeyboardTest : public ::testing::Test {
  protected:
   OnScreenKeyboardTest() { Screen::SetSize(1080, 1920); }
+  void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "on the web the field is an element of the page (no page under Node)";
+#endif
+  }
   ~OnScreenKeyboardTest() override {
     if (auto k = OnScreenKeyboard::Current()) k->Close(KeyboardStatus::Canceled);
     Screen::SetSize(540, 960);
