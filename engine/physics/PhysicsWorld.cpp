@@ -511,8 +511,21 @@ struct PhysicsWorld::Impl {
     return ObjectFrame(c.collider->transform()) * c.offset;
   }
 
+  // Wakes every body in contact with `object`: it is going away or moving, and a sleeping body
+  // resting on it must not stay floating.
+  void WakeTouching(const btCollisionObject* object) {
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* other = m->getBody0() == object ? m->getBody1() : m->getBody1() == object ? m->getBody0() : nullptr;
+      if (other && other->getUserIndex() == KIND_BODY && !other->isActive())
+        const_cast<btCollisionObject*>(other)->activate(true);
+    }
+  }
+
   void RemoveObject(ColliderState& c) {
     if (c.object) {
+      WakeTouching(c.object.get());
       dynamics.removeCollisionObject(c.object.get());
       c.object.reset();
     }
@@ -529,6 +542,7 @@ struct PhysicsWorld::Impl {
     for (JointState* j : JointsOf(b)) RemoveConstraint(*j);
     for (ColliderState* t : b.triggers) RemoveObject(*t);
     if (b.body) {
+      WakeTouching(b.body.get());
       dynamics.removeRigidBody(b.body.get());
       b.body.reset();
     }
@@ -780,6 +794,7 @@ struct PhysicsWorld::Impl {
         c.offset = btTransform(btQuaternion::getIdentity(), ToBt(c.desc.center));
         c.object->setWorldTransform(OwnObjectPose(c));
         dynamics.updateSingleAabb(c.object.get());
+        WakeTouching(c.object.get());
         c.lastMatrix = m;
         c.shapeDirty = false;
         continue;
@@ -846,6 +861,7 @@ struct PhysicsWorld::Impl {
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
     dynamics.updateSingleAabb(b.body.get());
+    WakeTouching(b.body.get());
     for (ColliderState* t : b.triggers) {
       t->object->setWorldTransform(OwnObjectPose(*t));
       t->object->setInterpolationWorldTransform(t->object->getWorldTransform());

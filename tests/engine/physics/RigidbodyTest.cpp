@@ -226,3 +226,26 @@ TEST(RigidbodyTest, TransformWrittenByTheGameTeleportsTheBody) {
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+TEST(RigidbodyTest, SleepingBodiesWakeWhenTheirSupportGoesOrMoves) {
+  Scene s;
+  GameObject& floor = s.Floor(0);
+  GameObject& lower = s.DynamicBox("Lower", Vector3(0, 0.5f, 0));
+  GameObject& upper = s.DynamicBox("Upper", Vector3(0, 1.5f, 0));
+  GameObject& aside = s.DynamicBox("Aside", Vector3(5, 0.5f, 0));
+  s.StepSeconds(4);
+  ASSERT_TRUE(Body(upper).IsSleeping());
+  ASSERT_TRUE(Body(aside).IsSleeping());
+  lower.SetActive(false);
+  s.StepSeconds(1);
+  EXPECT_NEAR(upper.transform().Position().y, 0.5f, 0.03f) << "fell onto the floor";
+  floor.transform().SetPosition(Vector3(0, -2.5f, 0));
+  s.StepSeconds(1.5);
+  EXPECT_NEAR(aside.transform().Position().y, -1.5f, 0.03f) << "followed the floor down";
+}
+
+}  // namespace
+}  // namespace PhysicsTest
