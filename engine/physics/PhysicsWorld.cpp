@@ -328,33 +328,150 @@ struct RayHitRecord {
   btVector3 normal;
 };
 
+// Exact ray tests against the three primitive shapes, in the shape's own frame; `t` is the
+// fraction along from→to of the entry point. A ray starting inside the shape does not hit it.
+bool RayBox(const btVector3& p, const btVector3& d, const btVector3& h, btScalar& t, btVector3& n) {
+  btScalar tmin = 0, tmax = 1;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (p[i] < -h[i] || p[i] > h[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-h[i] - p[i]) / d[i], t1 = (h[i] - p[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > tmin) {
+      tmin = t0;
+      axis = i;
+    }
+    tmax = std::min(tmax, t1);
+    if (tmin > tmax) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  t = tmin;
+  n = btVector3(0, 0, 0);
+  n[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+// Entry into a sphere of radius r at `center`; false when the ray starts inside or misses.
+bool RaySphere(const btVector3& p, const btVector3& d, const btVector3& center, btScalar r, btScalar& t) {
+  const btVector3 m = p - center;
+  const btScalar c = m.dot(m) - r * r;
+  if (c <= 0) return false;
+  const btScalar a = d.dot(d), b = m.dot(d);
+  if (b >= 0) return false;
+  const btScalar disc = b * b - a * c;
+  if (disc < 0) return false;
+  t = (-b - std::sqrt(disc)) / a;
+  return t >= 0 && t <= 1;
+}
+
+bool RayCapsule(const btVector3& p, const btVector3& d, int axis, btScalar hh, btScalar r, btScalar& t, btVector3& n) {
+  // Inside: closer than r to the core segment.
+  btVector3 onAxis(0, 0, 0);
+  onAxis[axis] = std::clamp(p[axis], -hh, hh);
+  if ((p - onAxis).length2() <= r * r) return false;
+  bool hit = false;
+  btScalar best = 2;
+  // The cylinder: the two other coordinates.
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  const btScalar a = d[u] * d[u] + d[v] * d[v];
+  if (a > 1e-12f) {
+    const btScalar b = p[u] * d[u] + p[v] * d[v];
+    const btScalar c = p[u] * p[u] + p[v] * p[v] - r * r;
+    const btScalar disc = b * b - a * c;
+    if (disc >= 0 && c > 0 && b < 0) {
+      const btScalar tc = (-b - std::sqrt(disc)) / a;
+      const btScalar along = p[axis] + d[axis] * tc;
+      if (tc >= 0 && tc <= 1 && along >= -hh && along <= hh) {
+        best = tc;
+        hit = true;
+        n = p + d * tc;
+        n[axis] = 0;
+      }
+    }
+  }
+  for (btScalar end : {-hh, hh}) {
+    btVector3 center(0, 0, 0);
+    center[axis] = end;
+    btScalar ts;
+    if (RaySphere(p, d, center, r, ts) && ts < best) {
+      best = ts;
+      hit = true;
+      n = p + d * ts - center;
+    }
+  }
+  if (!hit) return false;
+  t = best;
+  return true;
+}
+
+bool RayShape(const btCollisionShape* shape, const btTransform& world, const btVector3& from, const btVector3& to,
+              btScalar& t, btVector3& normal) {
+  const btTransform inv = world.inverse();
+  const btVector3 p = inv * from;
+  const btVector3 d = inv.getBasis() * (to - from);
+  btVector3 n(0, 1, 0);
+  bool hit = false;
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      hit = RayBox(p, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n);
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      hit = RaySphere(p, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), t);
+      if (hit) n = p + d * t;
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      auto* c = static_cast<const btCapsuleShape*>(shape);
+      hit = RayCapsule(p, d, c->getUpAxis(), c->getHalfHeight(), c->getRadius(), t, n);
+      break;
+    }
+    default:
+      return false;
+  }
+  if (!hit) return false;
+  normal = world.getBasis() * n;
+  if (normal.length2() > 0) normal.normalize();
+  return true;
+}
+
+// Tests each candidate of the broadphase itself (exactly, per compound child) and tells Bullet
+// to skip its own narrow phase.
 class RayCallback final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCallback(std::uint32_t mask, TriggerQuery triggers, bool all) : mask(mask), triggers(triggers), all(all) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyPasses(proxy, mask, triggers); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderState* c = ColliderOf(r.m_collisionObject, child);
-    if (!c || !LayerAndTriggerPass(c, mask, triggers)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.length2() > 0) n.normalize();
-    if (all) {
-      hits.push_back({r.m_hitFraction, c, n});
-      m_collisionObject = r.m_collisionObject;
-      return m_closestHitFraction;
+  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, TriggerQuery triggers, bool all)
+      : from(from), to(to), mask(mask), triggers(triggers), all(all) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ProxyPasses(proxy, mask, triggers)) return false;
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+      auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Test(compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i));
+    } else {
+      Test(shape, object->getWorldTransform());
     }
-    if (hits.empty() || r.m_hitFraction < hits[0].fraction ||
-        (r.m_hitFraction == hits[0].fraction && c->id < hits[0].collider->id)) {
-      hits.assign(1, {r.m_hitFraction, c, n});
-    }
-    m_collisionObject = r.m_collisionObject;
-    m_closestHitFraction = hits[0].fraction;
-    return m_closestHitFraction;
+    return false;
   }
-  std::vector<RayHitRecord> hits;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
+  mutable std::vector<RayHitRecord> hits;
 
  private:
+  void Test(const btCollisionShape* shape, const btTransform& world) const {
+    auto* c = static_cast<ColliderState*>(shape->getUserPointer());
+    if (!c || !LayerAndTriggerPass(c, mask, triggers)) return;
+    btScalar t;
+    btVector3 n;
+    if (!RayShape(shape, world, from, to, t, n)) return;
+    if (all) {
+      hits.push_back({t, c, n});
+    } else if (hits.empty() || t < hits[0].fraction || (t == hits[0].fraction && c->id < hits[0].collider->id)) {
+      hits.assign(1, {t, c, n});
+    }
+  }
+  btVector3 from, to;
   std::uint32_t mask;
   TriggerQuery triggers;
   bool all;
@@ -1300,7 +1417,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   const float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
   const Vector3 dir = direction / len;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
-  RayCallback cb(layerMask, triggers, false);
+  RayCallback cb(from, to, layerMask, triggers, false);
   impl->dynamics.rayTest(from, to, cb);
   if (cb.hits.empty()) return std::nullopt;
   const RayHitRecord& h = cb.hits[0];
@@ -1322,8 +1439,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   impl->Sync();
   const float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
   const Vector3 dir = direction / len;
-  RayCallback cb(layerMask, triggers, true);
-  impl->dynamics.rayTest(ToBt(origin), ToBt(origin + dir * distance), cb);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
+  RayCallback cb(from, to, layerMask, triggers, true);
+  impl->dynamics.rayTest(from, to, cb);
   // One hit per collider: the nearest, should a shape report twice.
   std::unordered_map<ColliderState*, size_t> slot;
   out.reserve(cb.hits.size());

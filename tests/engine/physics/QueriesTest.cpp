@@ -76,6 +76,8 @@ TEST_F(RayScene, HitsCarryPointNormalDistanceAndOwners) {
     EXPECT_NEAR(all[i].normal.z, -1.0f, 1e-3f);
   }
   EXPECT_FALSE(s.Physics().Raycast(Vector3(0), Vector3(0)));
+  // From inside a box: that box is not hit, the next one is.
+  EXPECT_EQ(Names(s.Physics().RaycastAll(Vector3(0, 0, 5), Vector3(0, 0, 1))), std::vector<std::string>{"Far"});
 }
 
 TEST(QueriesTest, HitsOnABodyNameTheChildColliderAndTheBody) {
@@ -221,6 +223,7 @@ TEST(QueriesTest, ShapesAreScaledByTheLossyScale) {
     const auto hit = s.Physics().Raycast(c.rayOrigin, c.rayDirection);
     ASSERT_TRUE(hit) << c.what;
     EXPECT_NEAR(hit->distance, c.expectedDistance, 2e-3f) << c.what;
+    EXPECT_NEAR(glm::dot(hit->normal, -c.rayDirection), 1.0f, 1e-3f) << c.what << ": straight back along the ray";
   }
 }
 
