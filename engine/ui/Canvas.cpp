@@ -52,8 +52,10 @@ void Canvas::Gather(std::vector<UiElement>& out) {
   r.anchorMin = r.anchorMax = r.pivot = Vector2(0.5f, 0.5f);
   r.sizeDelta = screen / scale;
   Transform& t = transform();
-  t.SetPosition(Vector3(screen.x * 0.5f, screen.y * 0.5f, 0));
-  t.SetRotation(Quaternion(1, 0, 0, 0));
+  // Written only when they change: a write invalidates every matrix below the canvas.
+  const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
+  if (t.Position() != centre) t.SetPosition(centre);
+  if (t.Rotation() != Quaternion(1, 0, 0, 0)) t.SetRotation(Quaternion(1, 0, 0, 0));
   Vector3 parentScale(1, 1, 1);
   if (Transform* p = t.Parent()) parentScale = p->LossyScale();
   auto safe = [](float v) { return std::abs(v) > 1e-12f ? v : 1.0f; };
