@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,17 +63,17 @@ struct BoxField {
       k.transform().SetPosition(Vector3(-12 + 1.2f * i, 0.5f, -5.4f + 1.2f * (i % 10)));
       k.AddComponent<SphereCollider>().SetRadius(0.1f);
       k.AddComponent<Rigidbody>().SetIsKinematic(true);
-      k.AddComponent<Sweeper>();
+      sweepers.push_back(&k.AddComponent<Sweeper>());
     }
     Step();
   }
   // One fixed step as the world runs it: FixedUpdate of every component, then the physics step.
   void Step() {
-    for (GameObject* o : world->RootObjects())
-      if (auto* s = o->GetComponent<Sweeper>()) s->FixedUpdate();
+    for (Sweeper* s : sweepers) s->FixedUpdate();
     physics->FixedStep(0.02f);
   }
   std::unique_ptr<World> world;
+  std::vector<Sweeper*> sweepers;
   PhysicsWorld* physics;
 };
 
