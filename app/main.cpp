@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "content/ContentTemplates.h"
+#include "content/SoundTour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/CommandLine.h"
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
 
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
+  Content::ContentTemplates::RegisterAll();
+  if (options.playSounds) {
+    hostOptions.start = [](Engine::World& world) { world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>(); };
+  }
 
 #ifdef __EMSCRIPTEN__
   Engine::WebHost host;

@@ -91,12 +91,14 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
                             flag == "--screenshot" || flag == "--size" || flag == "--press";
-    const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h";
+    const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     if (isSwitch) {
       if (inlineValue) return fail(flag + " takes no value");
       if (flag == "--headless")
         o.headless = true;
+      else if (flag == "--play-sounds")
+        o.playSounds = true;
       else
         o.help = true;
       continue;
@@ -159,6 +161,7 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"
          "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
+         "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";
 }

@@ -25,6 +25,8 @@ namespace Engine {
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
+  /// Developer check: play the game's sounds one after another, then quit.
+  bool playSounds = false;
   std::optional<std::uint64_t> seed;
   /// Empty: the platform's default folder.
   std::string dataDir;
