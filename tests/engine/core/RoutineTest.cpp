@@ -254,3 +254,28 @@ TEST(Routine, EndOfFrameArmedDuringAFrameResumesInThatFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wait built in the co_await expression itself, holding state with a destructor: the
+// compiler must destroy such temporaries exactly once (GCC 12 destroys them twice).
+Routine WaitOnOwnedState(std::string text, int* ticks, bool* done) {
+  co_await Engine::WaitWhile{[text, ticks] { return !text.empty() && *ticks < 3; }};
+  co_await Engine::WaitUntil{[owned = std::make_shared<std::string>(text), ticks] { return *ticks >= 5; }};
+  *done = true;
+}
+
+TEST(Routine, WaitsBuiltInTheAwaitExpressionOwnTheirStateSafely) {
+  ::Test::TestWorld w;
+  auto& host = w->CreateGameObject("h").AddComponent<Host>();
+  int ticks = 0;
+  bool done = false;
+  host.StartRoutine(WaitOnOwnedState(std::string(200, 'x'), &ticks, &done));
+  for (int i = 0; i < 8; ++i) {
+    ++ticks;
+    w.Step();
+  }
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
