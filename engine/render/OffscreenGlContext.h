@@ -28,9 +28,9 @@ class OffscreenGlContext {
 
  private:
   OffscreenGlContext() = default;
-  void* display = nullptr;
-  void* surface = nullptr;
-  void* context = nullptr;
+  [[maybe_unused]] void* display = nullptr;
+  [[maybe_unused]] void* surface = nullptr;
+  [[maybe_unused]] void* context = nullptr;
   bool hasScreen = false;
   std::string renderer;
 };
