@@ -1,7 +1,8 @@
 #pragma once
-// OffscreenGlContext: an OpenGL ES 3.0 context without a window, made through EGL (Mesa):
-// first a pbuffer surface on the surfaceless platform, then on the default display, then a
-// surfaceless context. Tests, benchmarks and headless captures use it; the desktop and web
+// OffscreenGlContext: an OpenGL ES 3.0 context without a window, made through EGL (Mesa): on
+// the surfaceless platform's display (else the default display), with a pbuffer surface when
+// the display offers one, else surfaceless. The display is initialised once and kept for the
+// run, so the driver stays loaded between contexts. Tests, benchmarks and headless captures use it; the desktop and web
 // hosts make their own. While it lives it is current on the creating thread and
 // Screen::HasGraphicsContext() is true (restored to false when it goes). Not available in the
 // web build (Create fails there).
