@@ -249,3 +249,39 @@ TEST(RigidbodyTest, SleepingBodiesWakeWhenTheirSupportGoesOrMoves) {
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+TEST(RigidbodyTest, MovesReachTheirTargetsByTheEndOfTheStep) {
+  Scene s;
+  GameObject& paddle = s.Object("Paddle", Vector3(0, 1, 0));
+  paddle.AddComponent<BoxCollider>().SetSize(Vector3(4, 0.2f, 0.2f));
+  Rigidbody& rb = paddle.AddComponent<Rigidbody>();
+  rb.SetIsKinematic(true);
+  s.Step();
+  const Quaternion target = AngleAxis(90, Vector3(0, 1, 0));
+  rb.MovePosition(Vector3(0, 1, 2));
+  rb.MoveRotation(target);
+  EXPECT_EQ(paddle.transform().Position(), Vector3(0, 1, 0)) << "nothing moves before the step";
+  s.Step();
+  EXPECT_NEAR(glm::length(paddle.transform().Position() - Vector3(0, 1, 2)), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(paddle.transform().Rotation(), target)), 1.0f, 1e-5f);
+  EXPECT_NEAR(rb.Velocity().z, 2 / 0.02f, 1e-2f) << "a kinematic body's velocity is its move over the step";
+  // A kinematic body pushes a dynamic one it moves into.
+  GameObject& crate = s.DynamicBox("Crate", Vector3(0, 1, 5));  // the paddle now spans z 0..4
+  Body(crate).SetUseGravity(false);
+  for (int i = 0; i < 10; ++i) {
+    rb.MovePosition(rb.Position() + Vector3(0, 0, 0.1f));
+    s.Step();
+  }
+  EXPECT_GT(crate.transform().Position().z, 5.3f);
+  // A dynamic body's MovePosition is a teleport at the next step.
+  Body(crate).SetVelocity(Vector3(0));
+  Body(crate).MovePosition(Vector3(10, 1, 0));
+  s.Step();
+  EXPECT_NEAR(glm::length(crate.transform().Position() - Vector3(10, 1, 0)), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace PhysicsTest
