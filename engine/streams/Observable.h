@@ -360,6 +360,8 @@ Observable<T> Observable<T>::Share() const {
     Subscription connection;
     int subscribers = 0;
   };
+  // Ownership: the shared stream and the source's subscriber hold the state; the subscribers'
+  // handles only refer to it, so that nothing holds itself in a cycle.
   auto st = std::make_shared<State>();
   Observable<T> source = *this;
   return Observable<T>([source, st](Observer<T> down) {
@@ -367,25 +369,28 @@ Observable<T> Observable<T>::Share() const {
     auto inner = st->inner;
     Subscription member = inner->Add(std::move(down));
     if (st->subscribers++ == 0) {
-      std::weak_ptr<State> weak = st;
       Subscription connection = source.SubscribeRaw({[inner](const T& v) { inner->OnNext(v); },
-                                                     [inner, weak] {
-                                                       if (auto s = weak.lock(); s && s->inner == inner) {
-                                                         s->inner = nullptr;
-                                                         s->subscribers = 0;
-                                                         s->connection = Subscription();
+                                                     [inner, st] {
+                                                       if (st->inner == inner) {
+                                                         st->inner = nullptr;
+                                                         st->subscribers = 0;
+                                                         st->connection = Subscription();
                                                        }
                                                        inner->OnCompleted();
                                                      }});
       if (st->inner == inner) st->connection = connection;
     }
-    return Subscription([st, inner, member] {
+    std::weak_ptr<State> weakState = st;
+    std::weak_ptr<detail::SubjectCore<T>> weakInner = inner;
+    return Subscription([weakState, weakInner, member] {
       member.Dispose();
-      if (st->inner != inner) return;
-      if (--st->subscribers == 0) {
-        Subscription connection = st->connection;
-        st->connection = Subscription();
-        st->inner = nullptr;
+      auto s = weakState.lock();
+      auto in = weakInner.lock();
+      if (!s || !in || s->inner != in) return;
+      if (--s->subscribers == 0) {
+        Subscription connection = s->connection;
+        s->connection = Subscription();
+        s->inner = nullptr;
         connection.Dispose();
       }
     });

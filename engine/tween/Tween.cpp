@@ -92,13 +92,10 @@ void Tween::Play() const {
 
 bool Tween::IsActive() const {
   auto c = Lock();
-  return c && c->active;
+  return c && c->active && c->TargetsAlive();
 }
 
-bool Tween::IsPlaying() const {
-  auto c = Lock();
-  return c && c->active && !c->paused;
-}
+bool Tween::IsPlaying() const { return IsActive() && !Lock()->paused; }
 
 float Tween::Duration() const {
   auto c = Lock();
@@ -115,7 +112,7 @@ void Tween::await_suspend(Routine::Handle routine) const {
   std::weak_ptr<detail::TweenCore> weak = core;
   s->predicate = [weak] {
     auto c = weak.lock();
-    return !c || !c->active;
+    return !c || !c->active || !c->TargetsAlive();
   };
   s->scheduler->Arm(*s, detail::WaitKind::Until);
 }

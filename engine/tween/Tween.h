@@ -67,7 +67,7 @@ class Tween {
   void Pause() const;
   void Play() const;
 
-  /// Not yet completed or killed.
+  /// Not yet completed or killed (a tween whose target was destroyed reads as killed at once).
   bool IsActive() const;
   /// Active and not paused (also while its delay runs).
   bool IsPlaying() const;

@@ -234,6 +234,7 @@ TEST(Tween, DestroyedTargetKillsItsTweensWithoutCompleting) {
   f.world.Step(2);
   f.world->Destroy(f.object);
   f.world->DestroyImmediate(other);
+  EXPECT_FALSE(owned.IsActive());
   f.world.Step(12);
   EXPECT_FALSE(own.IsActive());
   EXPECT_FALSE(owned.IsActive());
