@@ -121,6 +121,10 @@ TEST(GameParameterTest, AValueOfTheWrongKindIsLoggedAndKeepsItsDefault) {
 namespace {
 
 TEST(GameParameterInstanceTest, TheSharedInstanceIsTheAssetLoadedOnce) {
+#if defined(__EMSCRIPTEN__)
+  // Test programs under Node carry no asset tree; the browser build does.
+  if (!Engine::Resources::Exists("GameParameter")) GTEST_SKIP() << "no assets in this test program";
+#endif
   Game::Data::GameParameter::ResetInstance();
   GameParameter& instance = GameParameter::Instance();
   EXPECT_EQ(&GameParameter::Instance(), &instance);
