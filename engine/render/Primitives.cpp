@@ -13,11 +13,11 @@ std::shared_ptr<Mesh> Make(PrimitiveType type) {
     case PrimitiveType::Cube:
       return b.AddBox({0, 0, 0}, {1, 1, 1}).Build("Cube");
     case PrimitiveType::Sphere:
-      return b.AddSphere({0, 0, 0}, 0.5f, 14, 10).Build("Sphere");
+      return b.AddSphere({0, 0, 0}, 0.5f, 16, 10).Build("Sphere");
     case PrimitiveType::Cylinder:
-      return b.AddCylinder({0, 0, 0}, 0.5f, 2.0f, 14).Build("Cylinder");
+      return b.AddCylinder({0, 0, 0}, 0.5f, 2.0f, 16).Build("Cylinder");
     case PrimitiveType::Capsule:
-      return b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 14, 10).Build("Capsule");
+      return b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 16, 10).Build("Capsule");
     case PrimitiveType::Plane:
       return b.AddQuad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}).Build("Plane");
     case PrimitiveType::Quad:
