@@ -1,5 +1,6 @@
-// Physics step and query costs. Run in a release build:
-//   build/rel/bench/bench_physics --benchmark_min_time=2
+// Physics step and query costs. Run in the optimised desktop build:
+//   cmake --preset desktop && cmake --build build/desktop --target bench_physics
+//   build/desktop/bench/bench_physics --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,6 +84,19 @@ void BM_StepRestingBoxes(benchmark::State& state) {
   state.counters["bodies"] = field.physics->BodyCount();
 }
 BENCHMARK(BM_StepRestingBoxes)->Unit(benchmark::kMicrosecond);
+
+// The same boxes kept awake (as after a blast): the cost without sleeping.
+void BM_StepAwakeBoxes(benchmark::State& state) {
+  BoxField field;
+  std::vector<Rigidbody*> bodies;
+  for (GameObject* o : field.world->RootObjects())
+    if (auto* rb = o->GetComponent<Rigidbody>()) bodies.push_back(rb);
+  for (auto _ : state) {
+    for (Rigidbody* rb : bodies) rb->WakeUp();
+    field.Step();
+  }
+}
+BENCHMARK(BM_StepAwakeBoxes)->Unit(benchmark::kMicrosecond);
 
 void BM_StepRestingBoxesAndSweepingBullets(benchmark::State& state) {
   BoxField field;
