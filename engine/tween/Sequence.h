@@ -7,8 +7,9 @@
 //   AppendInterval(s)  s seconds of nothing at the end
 //   AppendCallback(f)  f runs when the timeline reaches the current end
 //   InsertCallback(at, f)
-// A tween's own delay and (finite) loops count in its length; an endless tween plays once in a
-// sequence. Tweens given to a sequence leave the running list and are driven by the sequence
+// A tween's own delay and (finite) loops count in its length, as they are when it is added: set
+// a tween's options before adding it. An endless tween plays once in a sequence. A sequence
+// loops with Restart or Yoyo (Incremental counts as Restart). Tweens given to a sequence leave the running list and are driven by the sequence
 // only: build the sequence right after making its tweens, in the same frame. A child whose
 // target was destroyed is skipped. Callbacks run on forward passes only (not on the backward
 // half of a yoyo). Kill and Complete act on the whole sequence.
