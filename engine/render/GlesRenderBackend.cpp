@@ -201,6 +201,9 @@ struct GlesRenderBackend::Impl {
   int blend = -1, depthMask = -1, cull = -1;
   GLuint boundTexture = 0xFFFFFFFFu;
   bool inPass = false;
+  // The vertex array last uploaded by DrawIndexed2D in the current 2D pass.
+  const Vertex2D* uploaded2D = nullptr;
+  int uploaded2DCount = 0;
   bool fogOn = false;
 
   ~Impl() {
@@ -543,6 +546,7 @@ void GlesRenderBackend::Begin2D(const RenderTexture* target, int width, int heig
   Impl& d = *impl;
   d.ResetStateCache();
   d.inPass = false;
+  d.uploaded2D = nullptr;
   d.BindTarget(target);
   width = std::max(1, width);
   height = std::max(1, height);
@@ -579,6 +583,7 @@ void GlesRenderBackend::DrawQuads2D(const Texture* texture, const Vertex2D* vert
   glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex2D) * 4 * static_cast<size_t>(quadCount)),
                vertices, GL_STREAM_DRAW);
+  d.uploaded2D = nullptr;
   glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
   stats.quads2D += quadCount;
   ++stats.drawCalls;
@@ -591,8 +596,12 @@ void GlesRenderBackend::DrawIndexed2D(const Texture* texture, const Vertex2D* ve
   d.BindTexture(texture ? d.Upload(*texture).texture : d.whiteTexture);
   glBindVertexArray(d.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex2D) * static_cast<size_t>(vertexCount)), vertices,
-               GL_STREAM_DRAW);
+  if (d.uploaded2D != vertices || d.uploaded2DCount != vertexCount) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex2D) * static_cast<size_t>(vertexCount)),
+                 vertices, GL_STREAM_DRAW);
+    d.uploaded2D = vertices;
+    d.uploaded2DCount = vertexCount;
+  }
   // The quad index buffer belongs to the vertex array: use a separate one for free indices.
   if (!d.freeIbo) glGenBuffers(1, &d.freeIbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.freeIbo);
@@ -605,6 +614,7 @@ void GlesRenderBackend::DrawIndexed2D(const Texture* texture, const Vertex2D* ve
 }
 
 void GlesRenderBackend::End2D() {
+  impl->uploaded2D = nullptr;
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   impl->ResetStateCache();

@@ -47,7 +47,10 @@ class IRenderBackend {
   /// `quadCount` quads, 4 vertices each in the order bottom-left, top-left, top-right,
   /// bottom-right (any winding works: no culling). `texture` nullptr draws plain colour.
   virtual void DrawQuads2D(const Texture* texture, const Vertex2D* vertices, int quadCount) = 0;
-  /// Indexed triangles: `indexCount` indices (3 per triangle) into `vertices`.
+  /// Indexed triangles: `indexCount` indices (3 per triangle) into `vertices`. Within one 2D
+  /// pass, calls that pass the same vertex array again (same pointer and count, as a draw list
+  /// drawn batch by batch does) reuse the copy already uploaded: change the vertices only
+  /// between passes, or pass another array.
   virtual void DrawIndexed2D(const Texture* texture, const Vertex2D* vertices, int vertexCount,
                              const std::uint32_t* indices, int indexCount) = 0;
   virtual void End2D() = 0;

@@ -66,6 +66,36 @@ TEST_F(Overlay2D, QuadsTexturesBlendingAndScissorOnTopOfTheWorld) {
   EXPECT_LT(Pixel(*screen, w - 12, h - 12).b, 0.6f);  // outside the scissor
 }
 
+// One vertex array drawn in two batches with different textures and index ranges, as a draw
+// list is: the left quad red through a red texture, the right one green through a green one.
+TEST_F(Overlay2D, IndexedBatchesShareOneVertexArray) {
+  GameObject& cam = W().CreateGameObject("Camera");
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.SetClearFlags(CameraClearFlags::SolidColor);
+  camera.SetBackgroundColor(Colors::Black);
+  auto red = Texture::FromPixels(1, 1, {255, 0, 0, 255});
+  auto green = Texture::FromPixels(1, 1, {0, 255, 0, 255});
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  Vertex2D v[8];
+  Quad(v, 0, 0, w / 2, h, Colors::White);
+  Quad(v + 4, w / 2, 0, w, h, Colors::White);
+  const std::uint32_t indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  Render().AddOverlay(0, [&](IRenderBackend& backend) {
+    backend.Begin2D(nullptr, Screen::Width(), Screen::Height());
+    backend.DrawIndexed2D(red.get(), v, 8, indices, 6);
+    backend.DrawIndexed2D(green.get(), v, 8, indices + 6, 6);
+    backend.End2D();
+  });
+  world->Step();
+  auto screen = Render().CaptureScreen();
+  ASSERT_TRUE(screen);
+  EXPECT_GT(Pixel(*screen, 4, 4).r, 0.95f);
+  EXPECT_LT(Pixel(*screen, 4, 4).g, 0.05f);
+  EXPECT_GT(Pixel(*screen, Screen::Width() - 4, 4).g, 0.95f);
+  EXPECT_LT(Pixel(*screen, Screen::Width() - 4, 4).r, 0.05f);
+  EXPECT_EQ(Render().Backend().Stats().quads2D, 2);
+}
+
 TEST(Overlay2DHeadless, OverlaysRunInOrderWithTheNullBackend) {
   ::Test::TestWorld world;
   RenderSystem& render = world->GetSystem<RenderSystem>();
