@@ -137,6 +137,33 @@ TEST_F(RenderToTexture, OnlyFrontFacesAreDrawnAndLitFacesAreBrighter) {
   }
 }
 
+// Two half-transparent quads over black, the near one made first: drawn back to front, the
+// far red one lands first and the near green one over it.
+TEST_F(RenderToTexture, BlendedDrawsGoBackToFrontAfterOpaqueOnes) {
+  Scene scene(W());
+  scene.camera->SetCullingMask(1u << 9);
+  auto quad = [&](const char* name, float z, const Color& color, RenderMode mode) {
+    GameObject& go = W().CreateGameObject(name);
+    go.SetLayer(9);
+    go.transform().SetPosition({0, 0, z});
+    go.transform().SetLocalScale({4, 4, 4});
+    return &go.AddComponent<MeshRenderer>(PrimitiveType::Quad,
+                                          std::make_shared<Material>(name, color, ShadingMode::Unlit, mode));
+  };
+  quad("Near", 4, Color(0, 1, 0, 0.5f), RenderMode::Transparent);
+  // An opaque material faded through its override is blended too.
+  MeshRenderer* far = quad("Far", 6, Colors::Red, RenderMode::Opaque);
+  MaterialPropertyBlock fade;
+  fade.SetColor(Material::COLOR, Color(1, 0, 0, 0.5f));
+  far->SetPropertyBlock(fade);
+  world->Step();
+  auto image = scene.texture->ReadPixels();
+  ASSERT_TRUE(image);
+  const Color c = At(*image, 16, 16);
+  EXPECT_NEAR(c.r, 0.25f, 0.02f);
+  EXPECT_NEAR(c.g, 0.5f, 0.02f);
+}
+
 TEST_F(RenderToTexture, SkyGradientRunsFromBottomToTop) {
   Scene scene(W());
   scene.camera->SetCullingMask(0);
