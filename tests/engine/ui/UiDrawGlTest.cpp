@@ -27,6 +27,12 @@ Color At(const PixelImage& image, int x, int yFromBottom) {
 class UiDrawGlTest : public ::Test::GlTest {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // Making the context in this program leaves 128 bytes of the graphics driver that
+    // LeakSanitizer reports from an already unloaded module (no suppression can name it); the
+    // desktop build runs the case.
+    GTEST_SKIP() << "not under the address sanitizer";
+#endif
     width = 108;
     height = 192;
     GlTest::SetUp();
