@@ -336,6 +336,11 @@ struct GlesRenderBackend::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (texture.IsRenderTarget()) {
       if (fresh) {
+        // Made on first use, which may be in the middle of a pass that draws it as a texture:
+        // the pass's framebuffer, scissor and depth mask are put back afterwards.
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
         glGenFramebuffers(1, &t.fbo);
@@ -350,8 +355,13 @@ struct GlesRenderBackend::Impl {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
           Log::Error("GlesRenderBackend: render texture " + std::to_string(texture.Width()) + " x " +
                      std::to_string(texture.Height()) + " is not a complete framebuffer");
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthMask(depthMask == 0 ? GL_FALSE : GL_TRUE);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
       }
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -140,7 +140,7 @@ void RenderSystem::Render() {
   const std::vector<Renderer*> effects = simulated;
   for (Renderer* r : effects) {
     if (std::find(simulated.begin(), simulated.end(), r) == simulated.end()) continue;
-    if (!r->IsActiveAndEnabled() || r->IsDestroyPending()) continue;
+    if (!r->IsActiveAndEnabled() || r->IsDestroyPending() || r->gameObject().IsDestroyPending()) continue;
     World::Guard("Simulate", r, [r, dt] { r->Simulate(dt); });
   }
 
@@ -214,7 +214,9 @@ void RenderSystem::DrawCamera(Camera& camera) {
   blended.clear();
   for (Renderer* r : renderers) {
     const GameObject& go = r->gameObject();
-    if (!camera.DrawsLayer(go.Layer()) || r->IsDestroyPending() || !go.ActiveInHierarchy()) continue;
+    // Objects destroyed this frame are no longer drawn.
+    if (!camera.DrawsLayer(go.Layer()) || r->IsDestroyPending() || go.IsDestroyPending() || !go.ActiveInHierarchy())
+      continue;
     const Bounds bounds = r->WorldBounds();
     if (!frustum.Overlaps(bounds)) {
       ++lastFrame.culled;

@@ -164,6 +164,40 @@ TEST_F(RenderToTexture, BlendedDrawsGoBackToFrontAfterOpaqueOnes) {
   EXPECT_NEAR(c.g, 0.5f, 0.02f);
 }
 
+// A render texture that has never been drawn into is made on its first use, here in the
+// middle of the camera's pass as the texture of a quad: the quad still lands in the camera's
+// target (cleared render textures are transparent black).
+TEST_F(RenderToTexture, FirstUseOfARenderTextureInsideAPassKeepsThePassTarget) {
+  Scene scene(W());
+  scene.camera->SetCullingMask(1u << 9);
+  scene.camera->SetBackgroundColor(Colors::Red);
+  auto unused = std::make_shared<RenderTexture>(8, 8);
+  auto material = std::make_shared<Material>("Screen", Colors::White, ShadingMode::Unlit);
+  material->SetMainTexture(unused);
+  GameObject& go = W().CreateGameObject("Monitor");
+  go.SetLayer(9);
+  go.transform().SetPosition({0, 0, 5});
+  go.AddComponent<MeshRenderer>(PrimitiveType::Quad, material);
+  world->Step();
+  auto image = scene.texture->ReadPixels();
+  ASSERT_TRUE(image);
+  ExpectColor(At(*image, 16, 16), Colors::Black, "the quad, textured with the cleared texture");
+  ExpectColor(At(*image, 1, 1), Colors::Red, "the background");
+}
+
+TEST_F(RenderToTexture, DestroyedObjectsAreNotDrawnInTheirLastFrame) {
+  Scene scene(W());
+  scene.camera->SetCullingMask(1u << RED_LAYER);
+  struct Destroyer : Component {
+    void Update() override { world().Destroy(gameObject()); }
+  };
+  scene.red->gameObject().AddComponent<Destroyer>();
+  world->Step(2);  // Start, then Update destroys it during the second frame
+  auto image = scene.texture->ReadPixels();
+  ASSERT_TRUE(image);
+  ExpectColor(At(*image, 16, 16), Colors::Black, "centre");
+}
+
 TEST_F(RenderToTexture, SkyGradientRunsFromBottomToTop) {
   Scene scene(W());
   scene.camera->SetCullingMask(0);
