@@ -36,10 +36,17 @@ void Animator::StartLayers() {
   for (int i = static_cast<int>(layers.size()); i < count; ++i) {
     const AnimatorLayer& layer = controller->Layer(i);
     LayerState s;
-    s.state = layer.states.empty() ? nullptr : &layer.states.front();
+    s.state = layer.states.empty() ? -1 : 0;
     s.weight = i == 0 ? 1.0f : layer.weight;
     layers.push_back(s);
   }
+}
+
+const AnimatorState* Animator::StateOf(size_t layer) const {
+  if (!controller || layer >= layers.size() || static_cast<int>(layer) >= controller->LayerCount()) return nullptr;
+  const auto& states = controller->Layer(static_cast<int>(layer)).states;
+  const int i = layers[layer].state;
+  return i >= 0 && i < static_cast<int>(states.size()) ? &states[static_cast<size_t>(i)] : nullptr;
 }
 
 float Animator::LayerWeight(int layer) const {
@@ -62,7 +69,8 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     return;
   }
   LayerState& l = layers[static_cast<size_t>(layer)];
-  l.state = s;
+  const auto& states = controller->Layer(layer).states;
+  l.state = static_cast<int>(s - states.data());
   const float length = s->clip ? s->clip->Length() : 0;
   l.time = normalizedTime * length;
 }
@@ -71,11 +79,12 @@ AnimatorStateInfo Animator::CurrentState(int layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || layer >= static_cast<int>(layers.size())) return info;
   const LayerState& l = layers[static_cast<size_t>(layer)];
-  if (!l.state) return info;
-  info.name = l.state->name;
-  if (l.state->clip) {
-    info.length = l.state->clip->Length();
-    info.loop = l.state->clip->Looping();
+  const AnimatorState* state = StateOf(static_cast<size_t>(layer));
+  if (!state) return info;
+  info.name = state->name;
+  if (state->clip) {
+    info.length = state->clip->Length();
+    info.loop = state->clip->Looping();
     info.normalizedTime = info.length > 0 ? l.time / info.length : 0;
   }
   return info;
@@ -116,8 +125,10 @@ Transform* Animator::FindNode(const std::string& name) {
   return found;
 }
 
-void Animator::Apply(const LayerState& layer, bool blend) {
-  const AnimationClip* clip = layer.state && layer.state->clip ? layer.state->clip.get() : nullptr;
+void Animator::Apply(size_t index, bool blend) {
+  const LayerState& layer = layers[index];
+  const AnimatorState* state = StateOf(index);
+  const AnimationClip* clip = state && state->clip ? state->clip.get() : nullptr;
   if (!clip) return;
   const float t = clip->Wrap(layer.time);
   const float w = blend ? layer.weight : 1.0f;
@@ -144,18 +155,19 @@ void Animator::Evaluate(float deltaTime) {
   StartLayers();
   for (size_t i = 0; i < layers.size(); ++i) {
     LayerState& l = layers[i];
-    if (!l.state) continue;
-    l.time += deltaTime * speed * l.state->speed;
-    const AnimationClip* clip = l.state->clip.get();
-    if (clip && !clip->Looping() && !l.state->next.empty() && l.time >= clip->Length()) {
+    const AnimatorState* state = StateOf(i);
+    if (!state) continue;
+    l.time += deltaTime * speed * state->speed;
+    const AnimationClip* clip = state->clip.get();
+    if (clip && !clip->Looping() && !state->next.empty() && l.time >= clip->Length()) {
       const float over = l.time - clip->Length();
-      if (const AnimatorState* next = controller->FindState(static_cast<int>(i), l.state->next)) {
-        l.state = next;
+      if (const AnimatorState* next = controller->FindState(static_cast<int>(i), state->next)) {
+        l.state = static_cast<int>(next - controller->Layer(static_cast<int>(i)).states.data());
         l.time = over;
       }
     }
   }
-  for (size_t i = 0; i < layers.size(); ++i) Apply(layers[i], i > 0);
+  for (size_t i = 0; i < layers.size(); ++i) Apply(i, i > 0);
   SolveIK();
 }
 

@@ -90,7 +90,7 @@ class Animator final : public Component {
 
  private:
   struct LayerState {
-    const AnimatorState* state = nullptr;
+    int state = -1;  // index into the controller layer's states
     float time = 0;  // seconds since the state started (unwrapped)
     float weight = 1;
   };
@@ -103,7 +103,8 @@ class Animator final : public Component {
     float weight = 0;
   };
   void StartLayers();
-  void Apply(const LayerState& layer, bool blend);
+  const AnimatorState* StateOf(size_t layer) const;
+  void Apply(size_t layer, bool blend);
   void SolveIK();
 
   std::shared_ptr<AnimatorController> controller;

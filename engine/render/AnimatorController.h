@@ -3,8 +3,7 @@
 // speed; when a non-looping state's clip ends it may move on to a next state (e.g. an impact
 // back to an idle). Layer 0 sets the pose; each further layer blends its clips' nodes over
 // it by the layer's weight. The first state added to a layer is where it starts. Shared
-// between animators through std::shared_ptr; finish adding states before animators use it
-// (animators keep pointers to its states).
+// between animators through std::shared_ptr; states may be added while animators use it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +35,8 @@ class AnimatorController {
   /// A new layer on top; returns its index.
   int AddLayer(const std::string& name, float weight = 1.0f);
   /// Adds (or replaces) a state on `layer` (which must exist). The reference is valid until
-  /// the next AddState on that layer.
+  /// the next AddState on that layer; animators refer to states by position and are not
+  /// affected.
   AnimatorState& AddState(const std::string& name, std::shared_ptr<AnimationClip> clip, int layer = 0,
                           float speed = 1.0f);
   /// nullptr when the layer or state does not exist.
