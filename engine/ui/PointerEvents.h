@@ -1,13 +1,13 @@
 #pragma once
 // Pointer events of the interface: what a raycast finds, what a handler receives, and the
 // handler interfaces a component implements to receive them (see EventSystem.h).
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
 
 class Canvas;
-class GameObject;
 class Graphic;
 
 /// One graphic under a screen point.

@@ -10,6 +10,8 @@ void Slider::SetValue(float v) {
   Apply();
 }
 
+RectTransform* Slider::FillRect() const { return fill.Get(); }
+
 void Slider::SetFillRect(RectTransform* rect) {
   fill = Ref<RectTransform>(rect);
   Apply();

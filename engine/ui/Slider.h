@@ -2,8 +2,6 @@
 // Slider: a value from 0 to 1 shown by a fill rectangle, whose right anchor follows the value
 // (left anchor 0, so the fill grows from the left edge of its parent). The game sets the
 // value; the player does not drag it.
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -16,7 +14,7 @@ class Slider final : public Component {
   /// 0..1 (clamped).
   float Value() const { return value; }
   void SetValue(float v);
-  RectTransform* FillRect() const { return fill.Get(); }
+  RectTransform* FillRect() const;
   void SetFillRect(RectTransform* rect);
 
  private:
