@@ -54,13 +54,15 @@ if(VELMORANT_TESTS)
   add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
   # Test programs run under Node, which must not fetch (Node 20's fetch breaks Emscripten's
-  # loader): flush output and return main's exit code, and let the heap grow.
+  # loader). They see the machine's real files (NODERAWFS: test data beside the sources, temporary
+  # folders), flush their output and return main's exit code, and their heap grows as needed.
+  # What they cannot have there is the browser: IndexedDB, a canvas, WebGL, audio.
   find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR MATCHES "--no-experimental-fetch")
     set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_EXECUTABLE};--no-experimental-fetch"
       CACHE STRING "Runs the web build's programs" FORCE)
   endif()
-  target_link_options(gtest INTERFACE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+  target_link_options(gtest INTERFACE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 
   # Which test programs the web build makes and runs (a regular expression on their names).
   # The engine's programs check what differs under WebAssembly; the layers above are plain C++
