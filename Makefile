@@ -12,14 +12,6 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 APP := build/desktop/app/velmorant
 ARGS ?=
 
-# Sanitizer runs (the build too, which lists each test program's tests): headless, every
-# report fatal, leaks of the graphics stack suppressed.
-asan-build asan-tests: export DISPLAY :=
-asan-build asan-tests: export WAYLAND_DISPLAY :=
-asan-build asan-tests: export ASAN_OPTIONS := detect_leaks=1
-asan-build asan-tests: export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
-asan-build asan-tests: export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
-
 # configure and build one preset: $(call build,PRESET,TARGETS); keeps going past a failed file
 # so that one run reports every error.
 define build

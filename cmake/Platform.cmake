@@ -14,6 +14,23 @@ if(VELMORANT_SANITIZE)
   endif()
   add_compile_options(-fsanitize=${VELMORANT_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${VELMORANT_SANITIZE})
+  # Tests (and any program the build runs) start through tools/asan-run.sh, which sets the
+  # sanitizers' options and keeps Mesa's driver loaded so that its leaks can be suppressed. It
+  # needs to know where the address sanitizer's runtime is: inside each program (Clang links it
+  # statically), or a shared library that must be loaded first (GCC).
+  set(sanitizer_runtime -)
+  if(VELMORANT_SANITIZE MATCHES "address")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      set(sanitizer_runtime static)
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+        OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(IS_ABSOLUTE "${runtime}" AND EXISTS "${runtime}")
+        file(REAL_PATH "${runtime}" sanitizer_runtime)
+      endif()
+    endif()
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/asan-run.sh ${sanitizer_runtime})
 endif()
 
 if(VELMORANT_WEB)

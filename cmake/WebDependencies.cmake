@@ -63,6 +63,10 @@ if(VELMORANT_TESTS)
       CACHE STRING "Runs the web build's programs" FORCE)
   endif()
   target_link_options(gtest INTERFACE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+  # Test code (not the engine it tests, built once at -O2 for the game too) at -O1: it compiles
+  # and links markedly faster.
+  target_compile_options(gtest INTERFACE -O1)
+  target_link_options(gtest INTERFACE -O1)
 
   # Which test programs the web build makes and runs (a regular expression on their names).
   # The engine's programs check what differs under WebAssembly; the layers above are plain C++
