@@ -16,6 +16,7 @@
 #include "engine/host/WebHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ReferenceScene.h"
 
 namespace {
 
@@ -60,9 +61,19 @@ int main(int argc, char** argv) {
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
-  if (options.playSounds) {
-    hostOptions.start = [](Engine::World& world) { world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>(); };
+  if (!options.scene.empty() && options.scene != "reference") {
+    const std::string error = "unknown scene '" + options.scene + "'";
+#ifdef __EMSCRIPTEN__
+    Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
+#else
+    std::fprintf(stderr, "velmorant: %s\n%s", error.c_str(), Engine::CommandLine::Usage().c_str());
+#endif
+    return Engine::CommandLine::USAGE_EXIT_CODE;
   }
+  hostOptions.start = [scene = options.scene, playSounds = options.playSounds](Engine::World& world) {
+    if (scene == "reference") Engine::ReferenceScene::Build(world);
+    if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
+  };
 
 #ifdef __EMSCRIPTEN__
   Engine::WebHost host;

@@ -73,6 +73,58 @@ else
   fail "window: --data-dir folder not created"
 fi
 
+# Sampled pixels of a PNG with a strong red (r > 150, g < 90, b < 90), or nothing.
+red_pixels() {
+  python3 - "$1" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    sys.exit(0)
+pos, idat, w, h, ctype = 8, b"", 0, 0, 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+bpp = 4 if ctype == 6 else 3
+raw, stride = zlib.decompress(idat), w * bpp
+rows, prev, i = [], bytearray(stride), 0
+for _ in range(h):
+    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+    i += 1 + stride
+    for x in range(stride):
+        a = line[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if f == 1: line[x] = (line[x] + a) & 255
+        elif f == 2: line[x] = (line[x] + b) & 255
+        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+print(sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
+          if rows[y][x * bpp] > 150 and rows[y][x * bpp + 1] < 90 and rows[y][x * bpp + 2] < 90))
+PY
+}
+
+# 1b. The renderer's reference scene in the window: the red cube must be on screen.
+log="$work/reference.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene reference --frames 30 --screenshot reference.png --data-dir "$work/data-reference") >"$log" 2>&1
+code=$?
+red=$( [ -f "$work/reference.png" ] && red_pixels "$work/reference.png" )
+if [ "$code" -eq 0 ] && [ "${red:-0}" -gt 1500 ]; then
+  pass "window: --scene reference draws the scene ($red red samples)"
+else
+  fail "window: --scene reference exited $code with ${red:-no} red samples" "$log"
+fi
+
 # 2. An unknown flag: usage and exit code 2.
 log="$work/unknown.log"
 timeout 30 "$program" --no-such-flag >"$log" 2>&1

@@ -1,5 +1,7 @@
 #include "engine/host/CommandLine.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -90,7 +92,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       flag.resize(eq);
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
-                            flag == "--screenshot" || flag == "--size" || flag == "--press";
+                            flag == "--screenshot" || flag == "--size" || flag == "--press" || flag == "--scene";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     if (isSwitch) {
@@ -126,6 +128,12 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       auto dt = ParseReal(value);
       if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
       o.host.frameSeconds = *dt;
+    } else if (flag == "--scene") {
+      const bool plain = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+      });
+      if (!plain) return fail("--scene wants a scene name (lower-case letters, digits, '-'), not '" + value + "'");
+      o.scene = value;
     } else if (flag == "--screenshot") {
       if (value.empty()) return fail("--screenshot wants a file name");
       o.host.screenshotPath = value;
@@ -161,6 +169,7 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"
          "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
+         "  --scene NAME        the scene to run: \"reference\" (the renderer's reference scene)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";

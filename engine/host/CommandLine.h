@@ -27,6 +27,8 @@ struct LaunchOptions {
   bool help = false;
   /// Developer check: play the game's sounds one after another, then quit.
   bool playSounds = false;
+  /// The scene to build (empty: the default); the program checks the name.
+  std::string scene;
   std::optional<std::uint64_t> seed;
   /// Empty: the platform's default folder.
   std::string dataDir;

@@ -12,14 +12,18 @@ std::shared_ptr<Engine::Texture> CameraSnapshot::CaptureCamera(Engine::Camera& c
                                                                const Engine::Color& backgroundColor, int width,
                                                                int height, TextureFormat textureFormat) {
   const Engine::Color oldBackground = camera.BackgroundColor();
+  const Engine::CameraClearFlags oldClear = camera.ClearFlags();
   const auto oldTarget = camera.TargetTexture();
   auto target = std::make_shared<Engine::RenderTexture>(width, height, 24);
+  // The background colour is what the capture is cleared to, whatever the camera usually clears.
+  camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
   camera.SetBackgroundColor(backgroundColor);
   camera.SetTargetTexture(target);
   camera.Render();
   auto pixels = target->ReadPixels();
   camera.SetTargetTexture(oldTarget);
   camera.SetBackgroundColor(oldBackground);
+  camera.SetClearFlags(oldClear);
   if (!pixels) return nullptr;
   if (textureFormat == TextureFormat::RGB24)
     for (size_t i = 3; i < pixels->rgba.size(); i += 4) pixels->rgba[i] = 255;

@@ -104,7 +104,7 @@ class CaptureTest : public Test::GlTest {};
 
 TEST_F(CaptureTest, ACaptureWithTransparencyKeepsTheObjectAndDropsTheBackground) {
   auto& cam = W().CreateGameObject("cam").AddComponent<Engine::Camera>();
-  cam.SetClearFlags(Engine::CameraClearFlags::SolidColor);
+  cam.SetClearFlags(Engine::CameraClearFlags::SkyGradient);  // the capture clears to its own colours
   cam.SetBackgroundColor({0.2f, 0.4f, 0.6f, 1});
   auto& cube = W().CreateGameObject("cube");
   cube.transform().SetPosition({0, 0, 5});
@@ -117,6 +117,7 @@ TEST_F(CaptureTest, ACaptureWithTransparencyKeepsTheObjectAndDropsTheBackground)
   EXPECT_EQ(texture->AlphaAt(0, 0), 0);
   EXPECT_EQ(cam.TargetTexture(), nullptr) << "the camera's target is restored";
   EXPECT_FLOAT_EQ(cam.BackgroundColor().g, 0.4f) << "and its background";
+  EXPECT_EQ(cam.ClearFlags(), Engine::CameraClearFlags::SkyGradient) << "and how it clears";
 }
 
 TEST(CameraImage, ReinitialisingReleasesTheFirstTexture) {
