@@ -17,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ReferenceScene.h"
+#include "engine/ui/ReferenceInterface.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
-  if (!options.scene.empty() && options.scene != "reference") {
+  if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface") {
     const std::string error = "unknown scene '" + options.scene + "'";
 #ifdef __EMSCRIPTEN__
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   }
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds](Engine::World& world) {
     if (scene == "reference") Engine::ReferenceScene::Build(world);
+    if (scene == "interface") Engine::ReferenceInterface::Build(world);
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
   };
 
