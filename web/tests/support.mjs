@@ -1,55 +1,10 @@
 // Shared pieces of the browser tests: the static server, the browser, waiting on the game's
 // window.velmorant, and reading pixels of a PNG screenshot.
-import { createReadStream, existsSync, promises as fs } from 'node:fs';
-import { createServer } from 'node:http';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
-};
-
-/// Serves files from the first of `roots` that has them, on 127.0.0.1 at a free port.
-/// Resolves to { url, close() }.
-export function serve(roots) {
-  const resolved = roots.map((r) => path.resolve(r));
-  const server = createServer(async (req, res) => {
-    const pathname = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const relative = pathname.endsWith('/') ? pathname + 'index.html' : pathname;
-    for (const root of resolved) {
-      const file = path.join(root, relative);
-      if (!file.startsWith(root + path.sep)) break;
-      try {
-        const stat = await fs.stat(file);
-        if (!stat.isFile()) continue;
-        res.writeHead(200, {
-          'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-          'Content-Length': stat.size,
-          'Cache-Control': 'no-store',
-        });
-        createReadStream(file).pipe(res);
-        return;
-      } catch {
-        // not in this root
-      }
-    }
-    res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-  });
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}/`, close: () => new Promise((done) => server.close(done)) });
-    });
-  });
-}
+export { serve } from '../serve.mjs';
 
 /// Debian's Chromium: the first chromium on PATH, else /usr/bin/chromium.
 export function findChromium() {
