@@ -54,6 +54,11 @@ const GoodCase GOOD[] = {
      }},
     {"the largest seed", {"--seed", "18446744073709551615"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
+    {"developer scenes and the sound check", {"--scene", "reference", "--play-sounds"},
+     [](const LaunchOptions& o) {
+       EXPECT_EQ(o.scene, "reference");
+       EXPECT_TRUE(o.playSounds);
+     }},
     {"a later flag wins", {"--frames", "5", "--frames", "9"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.host.frames, 9); }},
     {"a one second step is allowed", {"--dt", "1"},
@@ -126,6 +131,11 @@ const BadCase BAD[] = {
     {{"--press", "3:1,2:x"}, "--press"},
     {{"--press", "5:1,1", "--press", "4:1,1"}, "frame 7"},
     {{"--press", "5:1,1:2", "--press", "7:1,1"}, "frame 8"},
+    {{"--scene"}, "--scene"},
+    {{"--scene", ""}, "--scene"},
+    {{"--scene", "../etc"}, "--scene"},
+    {{"--scene", "Reference"}, "--scene"},
+    {{"--play-sounds=1"}, "--play-sounds"},
 };
 
 class CommandLineBad : public ::testing::TestWithParam<BadCase> {};
