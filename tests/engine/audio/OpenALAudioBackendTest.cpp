@@ -12,7 +12,7 @@ namespace {
 
 using namespace Engine;
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+[[maybe_unused]] void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The real back end on OpenAL Soft's silent output (no sound card needed): playback advances
 // in real time, a suspend freezes it, a non-looping clip ends, a looping one goes on.
