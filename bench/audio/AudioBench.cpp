@@ -33,5 +33,3 @@ void BM_SixteenSourcesFrame(benchmark::State& state) {
 BENCHMARK(BM_SixteenSourcesFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -49,11 +49,3 @@ void BM_LoadPlayerRecord(benchmark::State& state) {
 BENCHMARK(BM_LoadPlayerRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

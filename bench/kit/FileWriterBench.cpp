@@ -35,11 +35,3 @@ void BM_FileWriter100OrderedWrites(benchmark::State& state) {
 BENCHMARK(BM_FileWriter100OrderedWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

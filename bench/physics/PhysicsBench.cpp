@@ -143,5 +143,3 @@ void BM_RaycastFirstThrough50Colliders(benchmark::State& state) {
 BENCHMARK(BM_RaycastFirstThrough50Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

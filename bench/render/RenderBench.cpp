@@ -134,4 +134,3 @@ void BM_Particles1000_SimulateAndBuild(benchmark::State& state) {
 BENCHMARK(BM_Particles1000_SimulateAndBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

@@ -76,11 +76,3 @@ void BM_IntervalTimers(benchmark::State& state) {
 BENCHMARK(BM_IntervalTimers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -61,11 +61,3 @@ void BM_FrameWithTransformTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameWithTransformTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

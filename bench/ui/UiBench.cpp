@@ -128,5 +128,3 @@ void BM_Text50_ChangedEveryFrame(benchmark::State& state) {
 BENCHMARK(BM_Text50_ChangedEveryFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
