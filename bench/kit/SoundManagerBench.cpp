@@ -11,7 +11,6 @@
 namespace {
 
 void BM_PlaySeWarmCache(benchmark::State& state) {
-  Engine::Log::SetConsoleEnabled(false);
   Test::SoundFixture f;
   const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f"};
   for (const auto& n : names) f.AddClip(n, 0.5f);

@@ -43,7 +43,6 @@ class Sweeper final : public Component {
 // kinematic spheres sweeping through the rows at 100 units/s.
 struct BoxField {
   BoxField() {
-    Log::SetConsoleEnabled(false);
     world = std::make_unique<World>();
     physics = &world->GetSystem<PhysicsWorld>();
     GameObject& floor = world->CreateGameObject("Floor");
@@ -106,16 +105,20 @@ void BM_StepRestingBoxesAndSweepingBullets(benchmark::State& state) {
 }
 BENCHMARK(BM_StepRestingBoxesAndSweepingBullets)->Unit(benchmark::kMicrosecond);
 
-// A ray along +z through 50 static boxes spaced 2 units apart.
-void BM_RaycastAllThrough50Colliders(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  World world;
-  PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
-  for (int i = 0; i < 50; ++i) {
+// `count` static unit boxes on the z axis, 2 units apart from z = 2: what the rays below cross.
+PhysicsWorld& AddBoxesAlongZ(World& world, int count) {
+  for (int i = 0; i < count; ++i) {
     GameObject& b = world.CreateGameObject("Box" + std::to_string(i));
     b.transform().SetPosition(Vector3(0, 0, 2.0f + 2.0f * i));
     b.AddComponent<BoxCollider>();
   }
+  return world.GetSystem<PhysicsWorld>();
+}
+
+// A ray along +z through 50 static boxes spaced 2 units apart.
+void BM_RaycastAllThrough50Colliders(benchmark::State& state) {
+  World world;
+  PhysicsWorld& physics = AddBoxesAlongZ(world, 50);
   size_t hits = 0;
   for (auto _ : state) {
     auto all = physics.RaycastAll(Vector3(0), Vector3(0, 0, 1), 200);
@@ -127,14 +130,8 @@ void BM_RaycastAllThrough50Colliders(benchmark::State& state) {
 BENCHMARK(BM_RaycastAllThrough50Colliders)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastFirstThrough50Colliders(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
   World world;
-  PhysicsWorld& physics = world.GetSystem<PhysicsWorld>();
-  for (int i = 0; i < 50; ++i) {
-    GameObject& b = world.CreateGameObject("Box" + std::to_string(i));
-    b.transform().SetPosition(Vector3(0, 0, 2.0f + 2.0f * i));
-    b.AddComponent<BoxCollider>();
-  }
+  PhysicsWorld& physics = AddBoxesAlongZ(world, 50);
   for (auto _ : state) {
     auto hit = physics.Raycast(Vector3(0), Vector3(0, 0, 1), 200);
     benchmark::DoNotOptimize(hit);

@@ -64,10 +64,8 @@ void BM_Frame500_NullBackend(benchmark::State& state) {
 BENCHMARK(BM_Frame500_NullBackend)->Unit(benchmark::kMicrosecond);
 
 void GlFrame(benchmark::State& state, bool finish) {
-  Log::SetConsoleEnabled(false);
   std::string why;
   auto context = OffscreenGlContext::Create(WIDTH, HEIGHT, &why);
-  Log::SetConsoleEnabled(true);
   if (!context) {
     state.SkipWithError(("no OpenGL ES context: " + why).c_str());
     return;

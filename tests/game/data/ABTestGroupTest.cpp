@@ -5,6 +5,7 @@
 #include "game/data/ABTestExtension.h"
 #include "game/data/AbTestDefault.h"
 #include "game/data/DummyABTestGroup.h"
+#include "tests/support/ABTestGroupFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -13,13 +14,7 @@ using Game::Data::ABTestExtension;
 using Game::Data::ABTestGroup;
 using Game::Data::AbTestDefault;
 
-ABTestGroup GroupWith(int index, const std::string& value) {
-  ABTestGroup group;
-  group.AssignTestGroupValuesEmpty();
-  group.testGroupValues[static_cast<size_t>(index - 1)] = value;
-  group.InitializeValues();
-  return group;
-}
+using ::Test::GroupWith;
 
 void ExpectDefaults(const ABTestGroup& g) {
   EXPECT_EQ(g.LevelBundle(), AbTestDefault::LevelBundle);

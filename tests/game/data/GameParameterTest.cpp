@@ -4,6 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/data/ABTestGroup.h"
+#include "tests/support/ABTestGroupFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -12,13 +13,7 @@ using Game::Data::ABTestGroup;
 using Game::Data::GameParameter;
 using Game::Data::GunParameter;
 
-ABTestGroup GroupWith(int index, const std::string& value) {
-  ABTestGroup group;
-  group.AssignTestGroupValuesEmpty();
-  group.testGroupValues[static_cast<size_t>(index - 1)] = value;
-  group.InitializeValues();
-  return group;
-}
+using ::Test::GroupWith;
 
 void ExpectGun(const std::optional<GunParameter>& gun, float start, float gravity, float power, float spin, float maxSpin) {
   ASSERT_TRUE(gun.has_value());
