@@ -10,15 +10,19 @@ function(velmorant_module target)
   endif()
 endfunction()
 
-# velmorant_library(name DIRS dir... DEPS target...): a static library made of every .cpp
-# under the given folders. Globbing keeps the file lists out of the way of parallel work;
-# CONFIGURE_DEPENDS re-globs on each build.
+# velmorant_library(name DIRS dir... [EXCLUDE dir...] DEPS target...): a static library made of
+# every .cpp under the given folders, leaving out those under EXCLUDE (a folder that is a layer
+# of its own). Globbing keeps the file lists out of the way of parallel work; CONFIGURE_DEPENDS
+# re-globs on each build.
 function(velmorant_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
   endforeach()
   if(NOT sources)
     # A layer without .cpp files of its own still needs one translation unit to be a library.
