@@ -1,5 +1,6 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -53,6 +54,82 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   glm::mat3 m(r, u, f);
   return glm::normalize(glm::quat_cast(m));
 }
+
+namespace Mathf {
+
+float InverseLerp(float a, float b, float value) {
+  if (a == b) return 0.0f;
+  return Clamp01((value - a) / (b - a));
+}
+
+float Repeat(float t, float length) {
+  const float r = t - std::floor(t / length) * length;
+  // Rounding can land a value just below a multiple of length on length itself.
+  return r >= length ? 0.0f : Clamp(r, 0.0f, length);
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+  const Vector3 delta = target - current;
+  const float distance = glm::length(delta);
+  if (distance <= maxDistanceDelta || distance == 0.0f) return target;
+  return current + delta / distance * maxDistanceDelta;
+}
+
+namespace {
+// The spring's decay over one step: an approximation of exp(-omega * dt) that stays stable
+// for large steps.
+float SpringDecay(float omega, float deltaTime) {
+  const float x = omega * deltaTime;
+  return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+}  // namespace
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+  if (!(deltaTime > 0.0f)) return current;
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float decay = SpringDecay(omega, deltaTime);
+  const float maxChange = maxSpeed * smoothTime;
+  const float change = Clamp(current - target, -maxChange, maxChange);
+  const float goal = current - change;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float output = goal + (change + temp) * decay;
+  // Arrived or passed: stop on the target.
+  if ((target - current > 0.0f) == (output > target)) {
+    output = target;
+    velocity = 0.0f;
+  }
+  return output;
+}
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
+  if (!(deltaTime > 0.0f)) return current;
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float decay = SpringDecay(omega, deltaTime);
+  const float maxChange = maxSpeed * smoothTime;
+  Vector3 change = current - target;
+  const float length = glm::length(change);
+  if (length > maxChange && length > 0.0f) change *= maxChange / length;
+  const Vector3 goal = current - change;
+  const Vector3 temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  Vector3 output = goal + (change + temp) * decay;
+  if (glm::dot(target - current, output - target) > 0.0f) {
+    output = target;
+    velocity = Vector3(0.0f);
+  }
+  return output;
+}
+
+}  // namespace Mathf
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
   return glm::angleAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));

@@ -32,6 +32,24 @@ inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+/// Where `value` lies between `a` and `b`, as 0..1 (clamped); 0 when a == b.
+float InverseLerp(float a, float b, float value);
+/// `t` wrapped into [0, length): Repeat(7, 3) is 1, Repeat(-1, 3) is 2. `length` > 0.
+float Repeat(float t, float length);
+/// `current` moved towards `target` by at most `maxDelta`, never past it. A negative
+/// `maxDelta` moves away.
+float MoveTowards(float current, float target, float maxDelta);
+/// `current` moved in a straight line towards `target` by at most `maxDistanceDelta`, never
+/// past it.
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
+/// Eases `current` towards `target` like a critically damped spring that arrives in about
+/// `smoothTime` seconds (at least 0.0001), never faster than `maxSpeed` units a second and
+/// never overshooting. `velocity` carries the motion between calls: start it at 0 and pass
+/// the same variable every frame. A `deltaTime` of 0 or less changes nothing.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
+/// SmoothDamp for points; `maxSpeed` bounds the length of the velocity.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime);
 }  // namespace Mathf
 
 /// Rotation from Euler angles in degrees, applied about z, then x, then y (roll, pitch, yaw).
