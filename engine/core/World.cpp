@@ -153,6 +153,39 @@ void World::Destroy(Component& component) {
   destroyQueue.push_back(component.weak_from_this());
 }
 
+void World::Destroy(GameObject& object, float delaySeconds) {
+  if (!(delaySeconds > 0)) return Destroy(object);
+  if (!object.IsAlive() || object.destroyPending) return;
+  timedDestroys.push_back({time.gameTime + delaySeconds, object.weak_from_this()});
+}
+
+void World::Destroy(Component& component, float delaySeconds) {
+  if (!(delaySeconds > 0)) return Destroy(component);
+  if (!component.IsAlive() || component.destroyPending) return;
+  assert(!dynamic_cast<Transform*>(&component) && "a transform goes with its object");
+  timedDestroys.push_back({time.gameTime + delaySeconds, component.weak_from_this()});
+}
+
+void World::QueueDueTimedDestroys() {
+  if (timedDestroys.empty()) return;
+  // Game time sums float steps: a due time a rounding error ahead counts as reached.
+  constexpr double TOLERANCE = 1e-6;
+  std::vector<std::shared_ptr<Object>> due;
+  std::erase_if(timedDestroys, [&](const TimedDestroy& t) {
+    auto o = t.object.lock();
+    if (!o || !o->IsAlive()) return true;
+    if (t.dueGameTime > time.gameTime + TOLERANCE) return false;
+    due.push_back(std::move(o));
+    return true;
+  });
+  for (auto& o : due) {
+    if (auto* go = dynamic_cast<GameObject*>(o.get()))
+      Destroy(*go);
+    else if (auto* c = dynamic_cast<Component*>(o.get()))
+      Destroy(*c);
+  }
+}
+
 void World::DestroyImmediate(GameObject& object) { DestroyObjectNow(object); }
 
 void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
@@ -348,6 +381,7 @@ void World::Frame() {
   ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
   routines.ResumeEndOfFrame();
+  QueueDueTimedDestroys();
   FlushDestroyQueue();
   routines.Compact();
   if (updateListHoles > 64 && updateListHoles * 4 > static_cast<int>(updateList.size())) {

@@ -55,6 +55,12 @@ class World {
   /// Deferred destruction of an object (with its children) at the end of the frame.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
+  /// Deferred destruction once `delaySeconds` of game time (scaled, stopped at time scale 0)
+  /// have passed: at the end of the first frame whose GameTime reaches the time of the call plus
+  /// the delay. Until then the object lives and gets its hooks. A delay of 0 or less is the
+  /// plain Destroy; when an object is given several delays, the earliest wins.
+  void Destroy(GameObject& object, float delaySeconds);
+  void Destroy(Component& component, float delaySeconds);
   /// Destroys now: OnDisable and OnDestroy run before this returns.
   void DestroyImmediate(GameObject& object);
   void DestroyImmediate(Component& component);
@@ -137,6 +143,7 @@ class World {
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void FlushDestroyQueue();
+  void QueueDueTimedDestroys();
 
   static World* current;
   World* previous = nullptr;
@@ -152,6 +159,11 @@ class World {
   int updateListHoles = 0;
   std::vector<std::weak_ptr<Object>> startQueue;
   std::vector<std::weak_ptr<Object>> destroyQueue;
+  struct TimedDestroy {
+    double dueGameTime;
+    std::weak_ptr<Object> object;
+  };
+  std::vector<TimedDestroy> timedDestroys;
 
   std::vector<std::unique_ptr<WorldSystem>> systems;
   std::unordered_map<std::type_index, WorldSystem*> systemIndex;
@@ -162,5 +174,7 @@ class World {
 /// Shorthands on the current world.
 inline void Destroy(GameObject& object) { World::Current().Destroy(object); }
 inline void Destroy(Component& component) { World::Current().Destroy(component); }
+inline void Destroy(GameObject& object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
+inline void Destroy(Component& component, float delaySeconds) { World::Current().Destroy(component, delaySeconds); }
 
 }  // namespace Engine

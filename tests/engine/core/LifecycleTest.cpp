@@ -187,6 +187,66 @@ TEST(Lifecycle, DestroyedObjectsReadAsEmptyRefs) {
   EXPECT_EQ(w->ObjectCount(), 0);
 }
 
+// Destroy with a delay counts game time: frames of 0.1 s, half a second, then slow motion.
+TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
+  ::Test::TestWorld w(0.1);
+  w.Step();
+  auto& o = w->CreateGameObject("shell");
+  int updates = 0;
+  o.AddComponent<Probe>().onUpdate = [&](Probe&) { ++updates; };
+  Engine::Ref<GameObject> ref(&o);
+  w->Destroy(o, 0.5f);
+  w.Step(4);
+  EXPECT_TRUE(ref) << "0.4 s of 0.5 s passed";
+  EXPECT_EQ(updates, 4) << "the object keeps its hooks while it waits";
+  w.Step();
+  EXPECT_FALSE(ref) << "gone at the end of the frame that reaches the delay";
+  EXPECT_EQ(updates, 5);
+
+  // At half speed the same delay takes twice the frames; at time scale 0 it never comes.
+  auto& slow = w->CreateGameObject("slow");
+  Engine::Ref<GameObject> slowRef(&slow);
+  w->GetTime().timeScale = 0.5f;
+  w->Destroy(slow, 0.5f);
+  w.Step(9);
+  EXPECT_TRUE(slowRef);
+  w->GetTime().timeScale = 0;
+  w.Step(20);
+  EXPECT_TRUE(slowRef);
+  w->GetTime().timeScale = 0.5f;
+  w.Step();
+  EXPECT_FALSE(slowRef);
+}
+
+TEST(Lifecycle, DelayedDestroyEdgeCases) {
+  ::Test::TestWorld w(0.1);
+  auto& now = w->CreateGameObject("now");
+  auto& twice = w->CreateGameObject("twice");
+  auto& parent = w->CreateGameObject("parent");
+  auto& child = w->CreateGameObject("child", &parent.transform());
+  auto& holder = w->CreateGameObject("holder");
+  auto& component = holder.AddComponent<Probe>();
+  Engine::Ref<GameObject> nowRef(&now), twiceRef(&twice), parentRef(&parent), childRef(&child), holderRef(&holder);
+  Engine::Ref<Probe> componentRef(&component);
+  w->Destroy(now, 0);  // no delay: this frame, as Destroy
+  w->Destroy(twice, 5);
+  w->Destroy(twice, 0.2f);  // the earlier delay wins
+  w->Destroy(parent, 0.3f);
+  w->Destroy(component, 0.2f);
+  w->DestroyImmediate(child);  // gone before its parent's delay: nothing left to do for it
+  w.Step();
+  EXPECT_FALSE(nowRef);
+  EXPECT_TRUE(twiceRef);
+  w.Step();
+  EXPECT_FALSE(twiceRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_TRUE(holderRef) << "a component's delay takes only the component";
+  EXPECT_TRUE(parentRef);
+  w.Step();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+}
+
 TEST(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
   ::Test::TestWorld w;
   ::Test::LogCapture log;
