@@ -444,6 +444,16 @@ GameObject* Resources::Instantiate(const TemplateRef& templateRef, Transform* pa
   return templateRef.Instantiate(parent);
 }
 
+GameObject* Resources::Instantiate(const std::string& path, Transform* parent, const Vector3& position,
+                                   const Quaternion& rotation) {
+  return Templates::Instantiate(path, parent, position, rotation);
+}
+
+GameObject* Resources::Instantiate(const TemplateRef& templateRef, Transform* parent, const Vector3& position,
+                                   const Quaternion& rotation) {
+  return templateRef.Instantiate(parent, position, rotation);
+}
+
 std::string Resources::TypeName(std::type_index type) {
   if (type == std::type_index(typeid(Template))) return "Template";
   for (const auto& entry : S().loaders)

@@ -124,6 +124,11 @@ class Resources {
   /// logged error and nullptr.
   static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
   static GameObject* Instantiate(const TemplateRef& templateRef, Transform* parent = nullptr);
+  /// The same with the root at a world pose before its Awake (see Template).
+  static GameObject* Instantiate(const std::string& path, Transform* parent, const Vector3& position,
+                                 const Quaternion& rotation);
+  static GameObject* Instantiate(const TemplateRef& templateRef, Transform* parent, const Vector3& position,
+                                 const Quaternion& rotation);
 
   /// One load, type-erased (the resource system and the templates above use it).
   struct Loaded {

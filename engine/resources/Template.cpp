@@ -11,7 +11,13 @@ Template::Template(std::string path, Builder builder, bool rootActive)
   name = slash == std::string::npos ? this->path : this->path.substr(slash + 1);
 }
 
-GameObject* Template::Instantiate(Transform* parent) const {
+GameObject* Template::Instantiate(Transform* parent) const { return Build(parent, std::nullopt); }
+
+GameObject* Template::Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const {
+  return Build(parent, Pose{position, rotation});
+}
+
+GameObject* Template::Build(Transform* parent, const std::optional<Pose>& pose) const {
   if (parent && !parent->IsAlive()) {
     Log::Error("Template.Instantiate: the parent of \"" + path + "\" is destroyed");
     return nullptr;
@@ -31,6 +37,9 @@ GameObject* Template::Instantiate(Transform* parent) const {
     return nullptr;
   }
   if (!root.IsAlive()) return nullptr;
+  if (pose) {
+    root.transform().SetPositionAndRotation(pose->position, pose->rotation);
+  }
   if (rootActive) root.SetActive(true);
   return root.IsAlive() ? &root : nullptr;
 }

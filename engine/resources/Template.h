@@ -10,10 +10,16 @@
 //   3. activates the root (unless the template keeps it inactive): Awake, then OnEnable, run
 //      for the whole tree, parents before children, as far as the parent is active. Start runs
 //      on the next frame.
+// Instantiate(parent, position, rotation) does the same and, between steps 2 and 3, places the
+// root at that world position and rotation (whatever the builder gave it), so every Awake and
+// OnEnable already sees the final pose and a body made there starts where it belongs.
 // An exception thrown by the builder is logged as an exception; the half-built root is
 // destroyed at once and nullptr is returned.
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/core/Math.h"
 
 namespace Engine {
 
@@ -34,10 +40,17 @@ class Template {
 
   /// See above. Needs a world: the parent's, else the current one (none: logged error, nullptr).
   GameObject* Instantiate(Transform* parent = nullptr) const;
+  /// See above: the root placed at a world pose before its hooks run.
+  GameObject* Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const;
 
  private:
   std::string path;
   std::string name;
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+  };
+  GameObject* Build(Transform* parent, const std::optional<Pose>& pose) const;
   Builder builder;
   bool rootActive;
 };

@@ -17,6 +17,14 @@ GameObject* TemplateRef::Instantiate(Transform* parent) const {
   return Templates::Instantiate(path, parent);
 }
 
+GameObject* TemplateRef::Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const {
+  if (path.empty()) {
+    Log::Error("TemplateRef.Instantiate: the template reference is empty");
+    return nullptr;
+  }
+  return Templates::Instantiate(path, parent, position, rotation);
+}
+
 void TemplateRef::RejectInstance(GameObject& root, const std::type_info& type) const {
   Log::Error("TemplateRef.Instantiate: the root of \"" + path + "\" has no " +
              Resources::TypeName(std::type_index(type)));

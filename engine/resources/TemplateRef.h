@@ -6,6 +6,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 
 class GameObject;
@@ -29,12 +31,17 @@ class TemplateRef {
   /// the instance is destroyed at once, and nullptr.
   template <class T>
   T* Instantiate(Transform* parent = nullptr) const;
+  /// The same with the root at a world pose (position, rotation) before its Awake: a shot's
+  /// bullet at the muzzle, an enemy at its spawn point.
+  GameObject* Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const;
+  template <class T> T* Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const;
 
   friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.path == b.path; }
 
  private:
   /// Logs that the root of an instance lacks a `type` and destroys it.
   void RejectInstance(GameObject& root, const std::type_info& type) const;
+  template <class T> T* RootComponent(GameObject* root) const;
   std::string path;
 };
 
@@ -46,7 +53,15 @@ namespace Engine {
 
 template <class T>
 T* TemplateRef::Instantiate(Transform* parent) const {
-  GameObject* root = Instantiate(parent);
+  return RootComponent<T>(Instantiate(parent));
+}
+
+template <class T>
+T* TemplateRef::Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const {
+  return RootComponent<T>(Instantiate(parent, position, rotation));
+}
+
+template <class T> T* TemplateRef::RootComponent(GameObject* root) const {
   if (!root) return nullptr;
   if (T* component = root->GetComponent<T>()) return component;
   RejectInstance(*root, typeid(T));

@@ -42,6 +42,16 @@ GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {
   return found->Instantiate(parent);
 }
 
+GameObject* Templates::Instantiate(const std::string& path, Transform* parent, const Vector3& position,
+                                   const Quaternion& rotation) {
+  auto found = Find(path);
+  if (!found) {
+    Log::Error("Templates.Instantiate: no template is registered at \"" + path + "\"");
+    return nullptr;
+  }
+  return found->Instantiate(parent, position, rotation);
+}
+
 std::vector<std::string> Templates::Paths() {
   std::vector<std::string> out;
   for (auto& [path, entry] : Registry()) out.push_back(path);

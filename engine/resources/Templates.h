@@ -22,6 +22,9 @@ class Templates {
   /// Instantiates the template at `path` under `parent`; unknown path: a logged error and
   /// nullptr.
   static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+  /// The same with the root at a world pose before its Awake (see Template).
+  static GameObject* Instantiate(const std::string& path, Transform* parent, const Vector3& position,
+                                 const Quaternion& rotation);
   /// Every registered path, sorted.
   static std::vector<std::string> Paths();
   static void Unregister(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/resources/Resources.h"
@@ -149,6 +151,68 @@ TEST_F(TemplatesTest, TemplateRefsResolveByPathWhenUsed) {
   EXPECT_TRUE(log.Contains("has no"));
   world.Step(1);
   EXPECT_EQ(world->ObjectCount(), objects) << "an instance without the asked component is removed";
+}
+
+// Records the world pose of its object when it wakes and is enabled.
+class PoseProbe : public Engine::Component {
+ public:
+  Engine::Vector3 positionAtAwake{-1}, positionAtEnable{-1};
+  Engine::Quaternion rotationAtAwake{0, 0, 0, 0};
+  void Awake() override {
+    positionAtAwake = transform().Position();
+    rotationAtAwake = transform().Rotation();
+  }
+  void OnEnable() override { positionAtEnable = transform().Position(); }
+};
+
+void ExpectNear(const Engine::Vector3& a, const Engine::Vector3& b) {
+  EXPECT_NEAR(glm::distance(a, b), 0, 1e-4f) << a.x << "," << a.y << "," << a.z;
+}
+
+TEST_F(TemplatesTest, InstantiateAtAPoseWakesAtThatPose) {
+  // The builder leaves the root elsewhere; a child sits one unit ahead of the root.
+  TemplateRef bullet = Templates::Register("Prefabs/Shell", [](GameObject& root) {
+    root.transform().SetLocalPosition({9, 9, 9});
+    root.AddComponent<PoseProbe>();
+    auto& tip = root.world().CreateGameObject("Tip", &root.transform());
+    tip.transform().SetLocalPosition({0, 0, 1});
+    tip.AddComponent<PoseProbe>();
+  });
+  auto& parent = world->CreateGameObject("Muzzle");
+  parent.transform().SetPosition({100, 0, 0});
+  parent.transform().SetEulerAngles({0, 45, 0});
+  const Engine::Vector3 at(1, 2, 3);
+  const Engine::Quaternion facing = Engine::EulerToQuaternion({0, 90, 0});
+
+  struct Way {
+    const char* name;
+    std::function<GameObject*()> make;
+  };
+  const Way ways[] = {
+      {"TemplateRef", [&] { return bullet.Instantiate(&parent.transform(), at, facing); }},
+      {"TemplateRef typed",
+       [&] { return &bullet.Instantiate<PoseProbe>(&parent.transform(), at, facing)->gameObject(); }},
+      {"Resources by path",
+       [&] { return Engine::Resources::Instantiate("Prefabs/Shell", &parent.transform(), at, facing); }},
+      {"Resources by ref", [&] { return Engine::Resources::Instantiate(bullet, &parent.transform(), at, facing); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameObject* root = way.make();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->transform().Parent(), &parent.transform());
+    const auto* probe = root->GetComponent<PoseProbe>();
+    ExpectNear(probe->positionAtAwake, at);
+    ExpectNear(probe->positionAtEnable, at);
+    EXPECT_NEAR(std::fabs(glm::dot(probe->rotationAtAwake, facing)), 1, 1e-5f);
+    // Facing +x, the tip one unit ahead is at +x.
+    ExpectNear(root->Children()[0]->GetComponent<PoseProbe>()->positionAtAwake, at + Engine::Vector3(1, 0, 0));
+  }
+
+  ::Test::LogCapture log;
+  EXPECT_EQ(Templates::Instantiate("Prefabs/Missing", nullptr, at, facing), nullptr);
+  EXPECT_EQ(TemplateRef().Instantiate(nullptr, at, facing), nullptr);
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 2);
 }
 
 TEST(TemplatesWithoutWorldTest, InstantiateWithoutAWorldIsALoggedError) {
