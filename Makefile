@@ -29,7 +29,7 @@ define require
 endef
 
 .PHONY: help install install-web play test web bench clean format \
-  desktop-build desktop-tests asan-build asan-tests web-build web-tests window-test browser-test
+  desktop-build desktop-tests asan-build asan-tests web-build web-tests web-release-build web-size window-test browser-test
 
 help:
 	@sed -n '3,8p' Makefile | sed 's/^# \{0,1\}//'
@@ -53,6 +53,8 @@ test:
 	  "asan unit tests" "$(MAKE) --no-print-directory asan-tests" \
 	  "web build" "$(MAKE) --no-print-directory web-build" \
 	  "web unit tests" "$(MAKE) --no-print-directory web-tests" \
+	  "web release build" "$(MAKE) --no-print-directory web-release-build" \
+	  "web size check" "$(MAKE) --no-print-directory web-size" \
 	  "desktop window test" "$(MAKE) --no-print-directory window-test" \
 	  "browser test" "$(MAKE) --no-print-directory browser-test"
 
@@ -91,6 +93,13 @@ web-build:
 
 web-tests:
 	$(call ctest,web)
+
+web-release-build:
+	$(call build,web-release,velmorant)
+
+# the release web build's download, brotli-compressed, against its budget of 1 MB
+web-size:
+	node tools/check-web-size.mjs build/web-release/app
 
 window-test:
 	$(call require,tools/test-desktop.sh)

@@ -1,6 +1,9 @@
 // The static file server of the web build, on 127.0.0.1 only: `make web` (through
 // tools/serve.mjs) and the browser tests use it. Serves .wasm as application/wasm, so that the
-// browser compiles it while it streams in, and never lets caches keep an old build.
+// browser compiles it while it streams in; sends the precompressed copy (NAME.br or NAME.gz,
+// made by tools/precompress.mjs) with Content-Encoding when the browser takes it and the copy
+// is not older than the file; gives every answer an ETag and Last-Modified and lets caches
+// keep it only after asking again (no-cache), so a new build is never hidden by an old one.
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -18,6 +21,26 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+const ENCODINGS = [
+  { name: 'br', suffix: '.br' },
+  { name: 'gzip', suffix: '.gz' },
+];
+
+// The precompressed copy of `file` to send for this Accept-Encoding, or null for the file itself.
+async function pickEncoding(file, stat, accepted) {
+  const takes = new Set(accepted.split(',').map((part) => part.split(';')[0].trim().toLowerCase()));
+  for (const encoding of ENCODINGS) {
+    if (!takes.has(encoding.name)) continue;
+    try {
+      const copy = await fs.stat(file + encoding.suffix);
+      if (copy.isFile() && copy.mtimeMs >= stat.mtimeMs) return { ...encoding, file: file + encoding.suffix, stat: copy };
+    } catch {
+      // no copy of this kind
+    }
+  }
+  return null;
+}
+
 /// Serves files from the first of `roots` that has them (a folder gives its index.html), on
 /// 127.0.0.1 at `port` (0: a free one). Resolves to { url, close() }.
 export function serve(roots, port = 0) {
@@ -34,13 +57,26 @@ export function serve(roots, port = 0) {
           stat = await fs.stat(file);
         }
         if (!stat.isFile()) continue;
-        res.writeHead(200, {
+        const encoding = await pickEncoding(file, stat, req.headers['accept-encoding'] ?? '');
+        const sent = encoding ? encoding.stat : stat;
+        const etag = `"${sent.size.toString(16)}-${Math.floor(sent.mtimeMs).toString(16)}${encoding ? '-' + encoding.name : ''}"`;
+        const headers = {
           'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-          'Content-Length': stat.size,
-          'Cache-Control': 'no-store',
-        });
+          'Cache-Control': 'no-cache',
+          ETag: etag,
+          'Last-Modified': new Date(Math.floor(sent.mtimeMs / 1000) * 1000).toUTCString(),
+          Vary: 'Accept-Encoding',
+        };
+        if (encoding) headers['Content-Encoding'] = encoding.name;
+        const match = req.headers['if-none-match'];
+        if (match && match.split(',').some((tag) => tag.trim() === etag)) {
+          res.writeHead(304, headers).end();
+          return;
+        }
+        headers['Content-Length'] = sent.size;
+        res.writeHead(200, headers);
         if (req.method === 'HEAD') res.end();
-        else createReadStream(file).pipe(res);
+        else createReadStream(encoding ? encoding.file : file).pipe(res);
         return;
       } catch {
         // not in this root
