@@ -14,12 +14,7 @@ void Bullet::Awake() { rb = GetComponent<Engine::Rigidbody>(); }
 
 void Bullet::Start() {
   velocity = transform().Forward() * Data::GameParameter::Instance().BulletSpeed;
-  StartRoutine(CoDestroyAfterLifetime());
-}
-
-Engine::Routine Bullet::CoDestroyAfterLifetime() {
-  co_await Engine::WaitSeconds{LIFETIME};
-  world().Destroy(gameObject());
+  world().Destroy(gameObject(), LIFETIME);
 }
 
 void Bullet::FixedUpdate() {

@@ -74,7 +74,6 @@ class Bullet final : public Engine::Component {
   void React(const Engine::Collision& collision);
   void Stop();
   void PlayHitFx(const Engine::ContactPoint& contact);
-  Engine::Routine CoDestroyAfterLifetime();
 
   Engine::Ref<Engine::Rigidbody> rb;
   Engine::Vector3 velocity{0, 0, 0};
