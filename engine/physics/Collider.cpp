@@ -1,9 +1,10 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Transform.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 namespace Engine {
 
@@ -15,15 +16,24 @@ Observable<Collision> Collider::OnCollisionEnterStream() const { return collisio
 void Collider::SetIsTrigger(bool value) {
   if (isTrigger == value) return;
   isTrigger = value;
-  if (physics) physics->ColliderStructureChanged(*this);
+  if (!physics || !state) return;
+  // A trigger has an object of its own, a solid collider is part of its body: bind it anew.
+  physics->impl->RemoveObject(*state);
+  if (state->body) state->body->dirty = true;
+  state->layer = -1;
+  physics->impl->bindingsDirty = true;
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return physics ? physics->AttachedBody(*this) : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+  if (!physics || !state) return nullptr;
+  physics->impl->EnsureBound();
+  return state->body ? state->body->rb : nullptr;
+}
 
 ColliderShape Collider::WorldShape() const { return ScaledShape(transform().LossyScale()); }
 
 void Collider::ShapeChanged() {
-  if (physics) physics->ColliderShapeChanged(*this);
+  if (state) state->shapeDirty = true;
 }
 
 void Collider::OnEnable() {

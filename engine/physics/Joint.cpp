@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 namespace Engine {
 
@@ -34,7 +35,9 @@ void Joint::SetEnableCollision(bool value) {
 }
 
 void Joint::ParametersChanged() {
-  if (physics) physics->JointChanged(*this);
+  if (!physics || !state) return;
+  state->dirty = true;
+  physics->impl->anyJointDirty = true;
 }
 
 void Joint::OnEnable() {

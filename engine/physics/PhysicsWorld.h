@@ -42,6 +42,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerQuery.h"
 #include "engine/platform/Layers.h"
@@ -70,22 +71,26 @@ class PhysicsWorld final : public WorldSystem {
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
+  /// Gravity and the collision matrix together.
+  const PhysicsSettings& Settings() const { return settings; }
+  void SetSettings(const PhysicsSettings& value);
+
   /// World gravity, units/s², default (0, −9.81, 0).
-  Vector3 Gravity() const { return gravity; }
+  Vector3 Gravity() const { return settings.gravity; }
   void SetGravity(const Vector3& value);
 
   /// The collision matrix between layers (every pair collides by default).
-  const LayerCollisionMatrix& CollisionMatrix() const { return matrix; }
+  const LayerCollisionMatrix& CollisionMatrix() const { return settings.matrix; }
   void SetCollisionMatrix(const LayerCollisionMatrix& value);
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-  bool GetIgnoreLayerCollision(int layerA, int layerB) const { return !matrix.Collides(layerA, layerB); }
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const { return !settings.matrix.Collides(layerA, layerB); }
 
-  /// Applies settings JSON (see LayerCollisionMatrix for the format). A bad document is
-  /// logged as a warning naming `source` and leaves the built-in defaults (every layer collides,
+  /// Applies settings JSON (see PhysicsSettings for the format). A bad document is logged as a
+  /// warning naming `source` and leaves the defaults of PhysicsSettings (every layer collides,
   /// gravity (0, −9.81, 0)); returns whether the document was applied.
   bool LoadSettings(std::string_view json, std::string_view source = "physics settings");
   /// Reads and applies a settings file; a missing or unreadable file is logged and leaves the
-  /// built-in defaults.
+  /// defaults.
   bool LoadSettingsFile(const std::string& path);
 
   /// The nearest hit of a ray from `origin` along `direction` (need not be unit), at most
@@ -134,35 +139,18 @@ class PhysicsWorld final : public WorldSystem {
   friend class Joint;
   struct Impl;
 
+  // Registration, called by the components' OnEnable and OnDisable. The components reach the
+  // rest of the Bullet side (engine/physics/bullet/) through `impl`.
   void RegisterCollider(Collider& c);
   void UnregisterCollider(Collider& c);
-  void ColliderShapeChanged(Collider& c);
-  void ColliderStructureChanged(Collider& c);
-  Rigidbody* AttachedBody(const Collider& c) const;
-
   void RegisterBody(Rigidbody& rb);
   void UnregisterBody(Rigidbody& rb);
-  void BodyStructureChanged(Rigidbody& rb);
-  void BodyMassChanged(Rigidbody& rb);
-  void BodyGravityChanged(Rigidbody& rb);
-  Vector3 BodyVelocity(const Rigidbody& rb) const;
-  void SetBodyVelocity(Rigidbody& rb, const Vector3& v);
-  Vector3 BodyAngularVelocity(const Rigidbody& rb) const;
-  void SetBodyAngularVelocity(Rigidbody& rb, const Vector3& w);
-  Vector3 BodyCenterOfMass(const Rigidbody& rb) const;
-  Vector3 BodyWorldCenterOfMass(const Rigidbody& rb) const;
-  Vector3 BodyInertia(const Rigidbody& rb) const;
-  void BodyAddForce(Rigidbody& rb, const Vector3& force, const Vector3* position, ForceMode mode);
-  void BodyAddTorque(Rigidbody& rb, const Vector3& torque, ForceMode mode);
-  void BodyWake(Rigidbody& rb);
-  bool BodyIsSleeping(const Rigidbody& rb) const;
-
   void RegisterJoint(Joint& j);
   void UnregisterJoint(Joint& j);
-  void JointChanged(Joint& j);
+  /// Falls back to the defaults after a bad settings document, with a warning naming `why`.
+  void KeepDefaults(const std::string& why);
 
-  Vector3 gravity{0, -9.81f, 0};
-  LayerCollisionMatrix matrix;
+  PhysicsSettings settings;
   std::uint64_t stepCount = 0;
   std::unique_ptr<Impl> impl;
 };

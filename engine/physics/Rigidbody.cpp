@@ -8,8 +8,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 namespace Engine {
+
+using namespace PhysicsDetail;
 
 Rigidbody::Rigidbody() : collisionEnterSubject(std::make_unique<Subject<Collision>>()) {}
 Rigidbody::~Rigidbody() = default;
@@ -17,7 +20,7 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::SetMass(float value) {
   assert(value > 0 && "mass must be positive");
   mass = value;
-  if (physics) physics->BodyMassChanged(*this);
+  if (state && state->body) physics->impl->UpdateMassProperties(*state);
 }
 
 void Rigidbody::SetDrag(float value) {
@@ -33,36 +36,58 @@ void Rigidbody::SetAngularDrag(float value) {
 void Rigidbody::SetUseGravity(bool value) {
   if (useGravity == value) return;
   useGravity = value;
-  if (physics) physics->BodyGravityChanged(*this);
+  if (state && state->body) physics->impl->ApplyGravity(*state);
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
   if (isKinematic == value) return;
   if (physics) {
-    velocity = physics->BodyVelocity(*this);
-    angularVelocity = physics->BodyAngularVelocity(*this);
+    velocity = Velocity();
+    angularVelocity = AngularVelocity();
   }
   isKinematic = value;
   if (value) velocity = angularVelocity = Vector3(0);
-  if (physics) physics->BodyStructureChanged(*this);
+  StructureChanged();
 }
 
 Observable<Collision> Rigidbody::OnCollisionEnterStream() const { return collisionEnterSubject->AsObservable(); }
 
-Vector3 Rigidbody::Velocity() const { return physics ? physics->BodyVelocity(*this) : velocity; }
+void Rigidbody::StructureChanged() {
+  if (!state) return;
+  state->dirty = true;
+  physics->impl->bindingsDirty = true;
+}
+
+BodyState* Rigidbody::BoundBody() const {
+  if (!physics) return nullptr;
+  physics->impl->EnsureBound();
+  return state && state->body ? state : nullptr;
+}
+
+Vector3 Rigidbody::Velocity() const {
+  return state && state->body ? FromBt(state->body->getLinearVelocity()) : velocity;
+}
 
 void Rigidbody::SetVelocity(const Vector3& value) {
   if (isKinematic) return;
   velocity = value;
-  if (physics) physics->SetBodyVelocity(*this, value);
+  if (BodyState* s = BoundBody()) {
+    s->body->setLinearVelocity(ToBt(value));
+    s->body->activate(true);
+  }
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return physics ? physics->BodyAngularVelocity(*this) : angularVelocity; }
+Vector3 Rigidbody::AngularVelocity() const {
+  return state && state->body ? FromBt(state->body->getAngularVelocity()) : angularVelocity;
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
   if (isKinematic) return;
   angularVelocity = value;
-  if (physics) physics->SetBodyAngularVelocity(*this, value);
+  if (BodyState* s = BoundBody()) {
+    s->body->setAngularVelocity(ToBt(value));
+    s->body->activate(true);
+  }
 }
 
 void Rigidbody::SetMaxAngularVelocity(float value) {
@@ -70,30 +95,35 @@ void Rigidbody::SetMaxAngularVelocity(float value) {
   maxAngularVelocity = value;
 }
 
-Vector3 Rigidbody::CenterOfMass() const { return physics ? physics->BodyCenterOfMass(*this) : centerOfMass; }
+Vector3 Rigidbody::CenterOfMass() const { return BoundBody() ? FromBt(state->comFrame.getOrigin()) : centerOfMass; }
 
 void Rigidbody::SetCenterOfMass(const Vector3& value) {
   automaticCenterOfMass = false;
   centerOfMass = value;
-  if (physics) physics->BodyStructureChanged(*this);
+  StructureChanged();
 }
 
 void Rigidbody::ResetCenterOfMass() {
   if (automaticCenterOfMass) return;
   automaticCenterOfMass = true;
-  if (physics) physics->BodyStructureChanged(*this);
+  StructureChanged();
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {
-  return physics ? physics->BodyWorldCenterOfMass(*this) : transform().TransformPoint(centerOfMass);
+  if (const BodyState* s = BoundBody()) return FromBt(s->body->getWorldTransform().getOrigin());
+  return transform().TransformPoint(centerOfMass);
 }
 
 void Rigidbody::SetInertiaTensorRotation(const Quaternion& value) {
   inertiaTensorRotation = glm::normalize(value);
-  if (physics) physics->BodyStructureChanged(*this);
+  StructureChanged();
 }
 
-Vector3 Rigidbody::InertiaTensor() const { return physics ? physics->BodyInertia(*this) : Vector3(0); }
+Vector3 Rigidbody::InertiaTensor() const {
+  if (!physics) return Vector3(0);
+  physics->impl->EnsureBound();
+  return state ? state->inertia : Vector3(0);
+}
 
 Vector3 Rigidbody::Position() const { return transform().Position(); }
 
@@ -102,28 +132,54 @@ Quaternion Rigidbody::Rotation() const { return transform().Rotation(); }
 void Rigidbody::MovePosition(const Vector3& position) {
   hasMovePosition = true;
   movePosition = position;
-  if (physics) physics->BodyWake(*this);
+  WakeUp();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
   hasMoveRotation = true;
   moveRotation = glm::normalize(rotation);
-  if (physics) physics->BodyWake(*this);
+  WakeUp();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (isKinematic || !physics) return;
-  physics->BodyAddForce(*this, force, nullptr, mode);
+  if (isKinematic) return;
+  ApplyForce(force, nullptr, mode);
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-  if (isKinematic || !physics) return;
-  physics->BodyAddForce(*this, force, &position, mode);
+  if (isKinematic) return;
+  ApplyForce(force, &position, mode);
+}
+
+void Rigidbody::ApplyForce(const Vector3& force, const Vector3* position, ForceMode mode) {
+  BodyState* bound = BoundBody();
+  if (!bound) return;
+  btRigidBody& body = *bound->body;
+  const btVector3 f = ToBt(force);
+  const btVector3 rel = position ? ToBt(*position) - body.getWorldTransform().getOrigin() : btVector3(0, 0, 0);
+  const btScalar m = mass;
+  switch (mode) {
+    case ForceMode::Force: body.applyForce(f, rel); break;
+    case ForceMode::Acceleration: body.applyForce(f * m, rel); break;
+    case ForceMode::Impulse: body.applyImpulse(f, rel); break;
+    case ForceMode::VelocityChange: body.applyImpulse(f * m, rel); break;
+  }
+  body.activate(true);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (isKinematic || !physics) return;
-  physics->BodyAddTorque(*this, torque, mode);
+  if (isKinematic) return;
+  BodyState* bound = BoundBody();
+  if (!bound) return;
+  btRigidBody& body = *bound->body;
+  const btVector3 t = ToBt(torque);
+  switch (mode) {
+    case ForceMode::Force: body.applyTorque(t); break;
+    case ForceMode::Acceleration: body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t); break;
+    case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t); break;
+  }
+  body.activate(true);
 }
 
 void Rigidbody::AddExplosionForce(float strength, const Vector3& center, float radius, float upwardsModifier,
@@ -143,10 +199,10 @@ void Rigidbody::AddExplosionForce(float strength, const Vector3& center, float r
 }
 
 void Rigidbody::WakeUp() {
-  if (physics) physics->BodyWake(*this);
+  if (state && state->body) state->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return physics && physics->BodyIsSleeping(*this); }
+bool Rigidbody::IsSleeping() const { return state && state->body && !state->body->isActive(); }
 
 void Rigidbody::OnEnable() {
   physics = &world().GetSystem<PhysicsWorld>();
@@ -155,8 +211,8 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
   if (physics) {
-    velocity = physics->BodyVelocity(*this);
-    angularVelocity = physics->BodyAngularVelocity(*this);
+    velocity = Velocity();
+    angularVelocity = AngularVelocity();
     physics->UnregisterBody(*this);
   }
   physics = nullptr;

@@ -23,8 +23,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/ForceMode.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ForceMode.h"
 #include "engine/streams/Observable.h"
 #include "engine/streams/Subject.h"
 
@@ -125,6 +125,12 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  /// The collider lists and the body are rebuilt at the next step or query.
+  void StructureChanged();
+  /// The simulated body's state once bindings are up to date; nullptr when not simulated.
+  PhysicsDetail::BodyState* BoundBody() const;
+  void ApplyForce(const Vector3& force, const Vector3* position, ForceMode mode);
+
   float mass = 1;
   float drag = 0;
   float angularDrag = 0.05f;

@@ -1,0 +1,172 @@
+// Scene sync: what the game changed (enabling, re-parenting, layers, teleports, moved static
+// colliders, shape parameters) taken up before each step and query, and the poses of bodies
+// written back to their transforms after the step.
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/bullet/PhysicsWorldImpl.h"
+
+namespace Engine {
+
+using namespace PhysicsDetail;
+
+void PhysicsWorld::Impl::Rebind() {
+  bindingsDirty = false;
+  std::unordered_set<BodyState*> touched;
+  for (auto& cp : colliders) {
+    ColliderState& c = *cp;
+    BodyState* want = DesiredBody(*c.collider);
+    const bool trigger = c.collider->IsTrigger();
+    const int layer = c.collider->gameObject().Layer();
+    const bool bound = want ? c.body == want : c.object != nullptr;
+    if (bound && trigger == c.trigger && layer == c.layer) continue;
+    if (c.body) touched.insert(c.body);
+    if (want) touched.insert(want);
+    RemoveObject(c);
+    c.body = want;
+    c.trigger = trigger;
+    c.layer = layer;
+    c.childIndex = -1;
+    if (!want) {
+      ApplyShape(c, c.collider->WorldShape());
+      c.offset = btTransform(btQuaternion::getIdentity(), ToBt(c.desc.center));
+      c.lastMatrix = c.collider->transform().LocalToWorldMatrix();
+      c.shapeDirty = false;
+      AddOwnObject(c);
+    }
+  }
+  for (auto& b : bodies)
+    if (b->dirty || touched.count(b.get())) RebuildBody(*b);
+}
+
+void PhysicsWorld::Impl::Sync() {
+  if (bindingsDirty) Rebind();
+  for (auto& bp : bodies) {
+    BodyState& b = *bp;
+    if (!b.body) continue;
+    b.teleported = false;
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    const Matrix4& m = t.LocalToWorldMatrix();
+    if (m != b.lastMatrix) {
+      Teleport(b, ObjectFrame(t));
+      b.lastMatrix = m;
+      b.teleported = true;
+    }
+  }
+  for (auto& cp : colliders) {
+    ColliderState& c = *cp;
+    const Transform& t = c.collider->transform();
+    if (c.collider->gameObject().Layer() != c.layer) {
+      bindingsDirty = true;
+      continue;
+    }
+    if (!c.body) {
+      const Matrix4& m = t.LocalToWorldMatrix();
+      if (m == c.lastMatrix && !c.shapeDirty) continue;
+      const ColliderShape d = c.collider->WorldShape();
+      if (NeedsNewShape(c, d)) {
+        RemoveObject(c);
+        ApplyShape(c, d);
+        c.offset = btTransform(btQuaternion::getIdentity(), ToBt(c.desc.center));
+        AddOwnObject(c);
+      } else if (!(d == c.desc)) {
+        ApplyShape(c, d);
+      }
+      c.offset = btTransform(btQuaternion::getIdentity(), ToBt(c.desc.center));
+      c.object->setWorldTransform(OwnObjectPose(c));
+      dynamics.updateSingleAabb(c.object.get());
+      WakeTouching(c.object.get());
+      c.lastMatrix = m;
+      c.shapeDirty = false;
+      continue;
+    }
+    BodyState& b = *c.body;
+    const Transform& bt = b.rb->transform();
+    bool check = c.shapeDirty || b.teleported;
+    Matrix4 rel(1.0f);
+    if (&t != &bt) {
+      rel = RelativeMatrix(t, bt);
+      if (rel != c.lastRelative) check = true;
+    }
+    if (!check) continue;
+    c.shapeDirty = false;
+    c.lastRelative = rel;
+    const ColliderShape d = c.collider->WorldShape();
+    if (NeedsNewShape(c, d)) {
+      b.dirty = true;
+      bindingsDirty = true;
+      continue;
+    }
+    const btTransform offset = ColliderOffset(c, &bt);
+    const bool sameShape = d == c.desc;
+    const bool sameOffset =
+        offset.getOrigin() == c.offset.getOrigin() && offset.getRotation() == c.offset.getRotation();
+    if (sameShape && sameOffset) continue;
+    if (!sameShape) ApplyShape(c, d);
+    c.offset = offset;
+    if (c.trigger) {
+      c.object->setWorldTransform(OwnObjectPose(c));
+      dynamics.updateSingleAabb(c.object.get());
+    } else {
+      ShapeMoved(b);
+    }
+  }
+  if (bindingsDirty) Rebind();
+  if (anyJointDirty) BuildJoints();
+}
+
+// A solid collider of body `b` changed size or place: refresh the compound, centre of mass
+// and inertia without removing the body (its contacts stay).
+void PhysicsWorld::Impl::ShapeMoved(BodyState& b) {
+  const btTransform objectPose = BodyObjectPose(b);
+  ComputeMassFrame(b);
+  if (b.compound) {
+    const btTransform inv = b.comFrame.inverse();
+    for (size_t i = 0; i < b.solids.size(); ++i)
+      b.compound->updateChildTransform(static_cast<int>(i), inv * b.solids[i]->offset, false);
+    b.compound->recalculateLocalAabb();
+  }
+  const btTransform pose = objectPose * b.comFrame;
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  UpdateMassProperties(b);
+  dynamics.updateSingleAabb(b.body.get());
+  for (ColliderState* t : b.triggers) {
+    t->object->setWorldTransform(OwnObjectPose(*t));
+    dynamics.updateSingleAabb(t->object.get());
+  }
+}
+
+void PhysicsWorld::Impl::Teleport(BodyState& b, const btTransform& objectPose) {
+  const btTransform pose = objectPose * b.comFrame;
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  b.body->activate(true);
+  dynamics.updateSingleAabb(b.body.get());
+  WakeTouching(b.body.get());
+  for (ColliderState* t : b.triggers) {
+    t->object->setWorldTransform(OwnObjectPose(*t));
+    t->object->setInterpolationWorldTransform(t->object->getWorldTransform());
+    dynamics.updateSingleAabb(t->object.get());
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  for (auto& bp : bodies) {
+    BodyState& b = *bp;
+    if (!b.body) continue;
+    const bool kinematic = b.rb->isKinematic;
+    if (kinematic ? !b.moving : !b.body->isActive()) continue;
+    const btTransform pose = BodyObjectPose(b);
+    Transform& t = b.rb->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.lastMatrix = t.LocalToWorldMatrix();
+    for (ColliderState* c : b.triggers) {
+      c->object->setWorldTransform(pose * c->offset);
+      dynamics.updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+}  // namespace Engine

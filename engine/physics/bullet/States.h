@@ -1,0 +1,96 @@
+#pragma once
+// The records the physics world keeps for each collider, body and joint, and the way back
+// from a Bullet collision object to them. Private to engine/physics/.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+class Joint;
+class Rigidbody;
+
+namespace PhysicsDetail {
+
+/// What a Bullet collision object's user pointer is (its user index says which).
+constexpr int KIND_BODY = 1;
+constexpr int KIND_COLLIDER = 2;
+
+struct BodyState;
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  std::uint32_t id = 0;
+  std::unique_ptr<btConvexShape> shape;
+  ColliderShape desc;
+  int capsuleAxis = -1;
+  // Shape frame in the owner's rigid frame: the body object's frame for attached colliders,
+  // the collider object's own frame for static ones.
+  btTransform offset = btTransform::getIdentity();
+  BodyState* body = nullptr;
+  int childIndex = -1;
+  // Own collision object: static colliders and triggers.
+  std::unique_ptr<btCollisionObject> object;
+  bool trigger = false;
+  int layer = 0;
+  Matrix4 lastMatrix{0.0f};
+  Matrix4 lastRelative{0.0f};
+  bool shapeDirty = true;
+};
+
+struct JointState {
+  Joint* joint = nullptr;
+  std::uint32_t id = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyState* a = nullptr;
+  BodyState* b = nullptr;
+  bool dirty = true;
+};
+
+struct BodyState {
+  Rigidbody* rb = nullptr;
+  std::uint32_t id = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  std::vector<ColliderState*> solids;
+  std::vector<ColliderState*> triggers;
+  btTransform comFrame = btTransform::getIdentity();
+  Vector3 inertia{0, 0, 0};
+  Matrix4 lastMatrix{0.0f};
+  bool dirty = true;
+  bool teleported = false;
+  bool moving = false;
+  btTransform moveFrom = btTransform::getIdentity();
+  btTransform moveTo = btTransform::getIdentity();
+  btVector3 preStepVelocity{0, 0, 0};
+  float drag = 0;
+  float angularDrag = 0;
+  float maxAngular = 7;
+};
+
+/// The collider of a collision object's shape (`childIndex`: the compound child, if any).
+inline ColliderState* ColliderOf(const btCollisionObject* object, int childIndex) {
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (shape && shape->isCompound()) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(childIndex);
+  }
+  return shape ? static_cast<ColliderState*>(shape->getUserPointer()) : nullptr;
+}
+
+/// The body a collision object belongs to; nullptr for static colliders.
+inline BodyState* BodyOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == KIND_BODY) return static_cast<BodyState*>(object->getUserPointer());
+  if (object->getUserIndex() == KIND_COLLIDER) return static_cast<ColliderState*>(object->getUserPointer())->body;
+  return nullptr;
+}
+
+}  // namespace PhysicsDetail
+}  // namespace Engine
