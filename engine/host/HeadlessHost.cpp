@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/PressScript.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -26,6 +27,11 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
 
   openedUrls.clear();
+  hapticPulses = 0;
+  Haptics::SetPlayer([this](HapticPulse) {
+    ++hapticPulses;
+    Log::Info("HeadlessHost: haptic pulse (medium impact)");
+  });
   Application::SetUrlOpener([this](const std::string& url) {
     openedUrls.push_back(url);
     Log::Info("HeadlessHost: not opening " + url + " (headless)");
@@ -38,6 +44,7 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   }
   const int exitCode = StopRequested() ? StopExitCode() : 0;
   Application::SetUrlOpener({});
+  Haptics::SetPlayer({});
   return exitCode;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
@@ -265,6 +266,38 @@ TEST_F(HeadlessHostTest, UrlsAreRecordedNotOpened) {
   EXPECT_EQ(host.Run(world, options), 0);
   EXPECT_TRUE(opener.opened);
   EXPECT_EQ(host.OpenedUrls(), std::vector<std::string>{"https://example.org/privacy"});
+}
+
+class PulsesOn : public Engine::Component {
+ public:
+  explicit PulsesOn(std::vector<std::uint64_t> frames) : frames(std::move(frames)) {}
+  void Update() override {
+    for (std::uint64_t f : frames)
+      if (Engine::Time::FrameCount() == f) Engine::Haptics::PulseMedium();
+  }
+  std::vector<std::uint64_t> frames;
+};
+
+TEST_F(HeadlessHostTest, HapticPulsesAreRecordedAndLogged) {
+  Engine::Haptics::ResetPulseCount();
+  auto world = MakeWorld();
+  world->CreateGameObject("gun").AddComponent<PulsesOn>(std::vector<std::uint64_t>{2, 4, 5});
+  HostOptions options;
+  options.frames = 6;
+  HeadlessHost host;
+  ::Test::LogCapture log;
+  EXPECT_EQ(host.Run(world, options), 0);
+  EXPECT_EQ(host.HapticPulses(), 3);
+  EXPECT_EQ(Engine::Haptics::PulseCount(), 3);
+  int logged = 0;
+  for (const auto& entry : log.Entries()) logged += entry.message == "HeadlessHost: haptic pulse (medium impact)";
+  EXPECT_EQ(logged, 3);
+
+  // After the run the host's recorder is gone: pulses are only counted.
+  Engine::Haptics::PulseMedium();
+  EXPECT_EQ(host.HapticPulses(), 3);
+  EXPECT_EQ(Engine::Haptics::PulseCount(), 4);
+  Engine::Haptics::ResetPulseCount();
 }
 
 TEST_F(HeadlessHostTest, AScreenshotIsRefusedWithAnErrorAndTheRunGoesOn) {
