@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   const std::uint64_t seed = options.seed.value_or(ClockSeed());
   Engine::Random::InitState(seed);
   Engine::Application::SetVersion(VELMORANT_VERSION);
+  if (!options.identifier.empty()) Engine::Application::SetIdentifier(options.identifier);
   // The data folder is made now, so a bad --data-dir fails at start and not at the first save.
   if (!options.dataDir.empty() && !Engine::Application::SetPersistentDataPath(options.dataDir)) {
     Engine::Log::Error("velmorant: --data-dir " + options.dataDir + " cannot be used");
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     world = std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
   }
 #endif
-  Engine::Log::Info("velmorant " VELMORANT_VERSION " seed " + std::to_string(seed));
+  Engine::Log::Info("velmorant " VELMORANT_VERSION " " + Engine::Application::Identifier() + " seed " +
+                    std::to_string(seed));
 #ifdef __EMSCRIPTEN__
   return host.Run(std::move(world), hostOptions);
 #else

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
-# a 540 x 960 screenshot, the usage exit code of an unknown flag, and a headless run.
+# a 540 x 960 screenshot, the usage exit code of an unknown flag, a headless run and the
+# package identifier.
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -143,6 +144,22 @@ if [ "$code" -eq 0 ]; then
   pass "headless: --headless --frames 30 exits 0"
 else
   fail "headless: --headless --frames 30 exited $code" "$log"
+fi
+
+# 4. The package identifier: the build's development one, or the one given by --identifier.
+log="$work/identifier.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 1 --data-dir "$work/data-identifier") >"$log" 2>&1
+code=$?
+log2="$work/identifier-flag.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 1 --identifier com.example.store \
+  --data-dir "$work/data-identifier") >"$log2" 2>&1
+code2=$?
+if [ "$code" -eq 0 ] && grep -Eq "velmorant [0-9.]+ [A-Za-z0-9._-]*dev[A-Za-z0-9._-]* seed" "$log" &&
+  [ "$code2" -eq 0 ] && grep -Eq "velmorant [0-9.]+ com\.example\.store seed" "$log2"; then
+  pass "identifier: a development identifier by default, --identifier replaces it"
+else
+  fail "identifier: exited $code and $code2 without the expected identifiers" "$log2"
+  sed 's/^/    /' "$log" | tail -n 5
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/platform/Application.h"
+
 namespace Engine {
 
 namespace {
@@ -92,6 +94,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       flag.resize(eq);
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
+                            flag == "--identifier" ||
                             flag == "--screenshot" || flag == "--size" || flag == "--press" || flag == "--scene";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
@@ -124,6 +127,11 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--data-dir") {
       if (value.empty()) return fail("--data-dir wants a folder");
       o.dataDir = value;
+    } else if (flag == "--identifier") {
+      if (!Application::IsValidIdentifier(value))
+        return fail("--identifier wants a package identifier (dot-separated letters, digits, '_', '-'), not '" + value +
+                    "'");
+      o.identifier = value;
     } else if (flag == "--dt") {
       auto dt = ParseReal(value);
       if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
@@ -164,6 +172,7 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --frames N          run N frames (1 or more), then exit 0\n"
          "  --seed S            seed the random generator (0 to 18446744073709551615; default: the clock)\n"
          "  --data-dir DIR      keep saves and preferences in DIR (created at start)\n"
+         "  --identifier ID     report ID as the package identifier instead of the build's\n"
          "  --dt SECONDS        headless frame step, above 0 and at most 1 (default 0.0166667)\n"
          "  --screenshot FILE   write a PNG of the last frame (window only: headless runs write none)\n"
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"

@@ -4,6 +4,7 @@
 //   --frames N            run N frames (N >= 1), then exit 0
 //   --seed S              seed of Engine::Random (0 .. 2^64-1); default: from the clock
 //   --data-dir DIR        persistent data folder (created at start)
+//   --identifier ID       package identifier instead of the build's (Application::Identifier)
 //   --dt SECONDS          headless frame step, 0 < SECONDS <= 1 (default 1/60)
 //   --screenshot FILE     desktop: PNG of the last frame (headless runs write none)
 //   --size WxH            window size (desktop) or screen size (headless), default 540x960
@@ -32,6 +33,8 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   /// Empty: the platform's default folder.
   std::string dataDir;
+  /// Empty: the build's package identifier.
+  std::string identifier;
   HostOptions host;
 };
 

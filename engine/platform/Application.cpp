@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/RegionTable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -27,6 +28,9 @@
 #ifndef VELMORANT_VERSION
 #define VELMORANT_VERSION "0.0.0"
 #endif
+#ifndef VELMORANT_APP_IDENTIFIER
+#define VELMORANT_APP_IDENTIFIER "com.velmorant.game.dev"
+#endif
 
 namespace Engine {
 
@@ -35,7 +39,7 @@ namespace {
 std::string dataPath;
 bool dataPathReady = false;
 std::string version = VELMORANT_VERSION;
-std::string identifier = "com.velmorant.game";
+std::string identifier = VELMORANT_APP_IDENTIFIER;
 #ifdef NDEBUG
 bool developmentBuild = false;
 #else
@@ -212,6 +216,18 @@ const std::string& Application::Version() { return version; }
 void Application::SetVersion(std::string value) { version = std::move(value); }
 const std::string& Application::Identifier() { return identifier; }
 void Application::SetIdentifier(std::string value) { identifier = std::move(value); }
+const char* Application::BuildIdentifier() { return VELMORANT_APP_IDENTIFIER; }
+
+bool Application::IsValidIdentifier(std::string_view value) {
+  if (value.empty() || value.size() > 255 || value.front() == '.' || value.back() == '.') return false;
+  char previous = 0;
+  for (char c : value) {
+    const bool allowed = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    if (!allowed || static_cast<unsigned char>(c) > 0x7f || (c == '.' && previous == '.')) return false;
+    previous = c;
+  }
+  return true;
+}
 bool Application::IsDevelopmentBuild() { return developmentBuild; }
 void Application::SetDevelopmentBuild(bool value) { developmentBuild = value; }
 
@@ -279,6 +295,17 @@ LocaleInfo Application::ParseLocale(std::string_view locale) {
 
 std::string Application::SystemLanguage() { return ParseLocale(CurrentLocaleName()).language; }
 std::string Application::Region() { return ParseLocale(CurrentLocaleName()).region; }
+
+std::string Application::RegionThreeLetterCode() {
+  const RegionEntry* entry = RegionTable::Find(Region());
+  return entry ? std::string(entry->threeLetterCode) : std::string();
+}
+
+std::string Application::RegionDisplayName() {
+  const std::string region = Region();
+  const RegionEntry* entry = RegionTable::Find(region);
+  return entry ? std::string(entry->displayName) : region;
+}
 
 bool Application::IsOpenableUrl(std::string_view url) {
   for (unsigned char c : url)

@@ -6,7 +6,9 @@
 //                        $XDG_DATA_HOME/velmorant or ~/.local/share/velmorant unless
 //                        SetPersistentDataPath (--data-dir) chose another; on the web "/data",
 //                        which the web host mounts as IndexedDB. Created when set or first read.
-//   Version, Identifier  the build's version ("0.1.0") and package identifier.
+//   Version, Identifier  the build's version ("0.1.0") and package identifier: the CMake
+//                        setting VELMORANT_APP_IDENTIFIER (default "com.velmorant.game.dev";
+//                        a development build's identifier contains "dev"), or --identifier.
 //   IsDevelopmentBuild   true in debug builds, or when the host says so.
 //   InternetReachability desktop: some non-loopback network interface is up and running;
 //                        web: the browser's online flag.
@@ -14,6 +16,10 @@
 //                        on the web): "ja_JP.UTF-8" gives "Japanese" and "JP". No locale (or
 //                        "C"/"POSIX") gives "English" and "US"; a locale without a region gives
 //                        an empty region; an unknown language gives "Unknown".
+//   RegionThreeLetterCode, RegionDisplayName  the region's ISO 3166-1 three-letter code ("JPN")
+//                        and English name ("Japan"); both empty without a region, and for a
+//                        code ISO 3166-1 does not assign the code is "" and the name the
+//                        two-letter code itself.
 //   OpenURL              http, https and mailto only; desktop through xdg-open (no shell),
 //                        web in a new tab with no opener.
 #include <functional>
@@ -45,9 +51,14 @@ class Application {
   /// The build's version, "0.1.0" unless the host sets another.
   static const std::string& Version();
   static void SetVersion(std::string value);
-  /// Package identifier, "com.velmorant.game" unless the host sets another.
+  /// Package identifier: the build's (VELMORANT_APP_IDENTIFIER) unless the host sets another.
   static const std::string& Identifier();
   static void SetIdentifier(std::string value);
+  /// The identifier the build was made with.
+  static const char* BuildIdentifier();
+  /// A package identifier: dot-separated segments of ASCII letters, digits, '_' and '-', none
+  /// empty, at most 255 characters ("com.velmorant.game.dev").
+  static bool IsValidIdentifier(std::string_view value);
   /// True in debug builds unless set otherwise.
   static bool IsDevelopmentBuild();
   static void SetDevelopmentBuild(bool value);
@@ -61,6 +72,10 @@ class Application {
   static std::string SystemLanguage();
   /// Two-letter region code ("US", "JP"), empty when the locale names none.
   static std::string Region();
+  /// ISO 3166-1 three-letter code of the region ("JPN"; see above).
+  static std::string RegionThreeLetterCode();
+  /// English name of the region ("Japan"; see above).
+  static std::string RegionDisplayName();
   /// Reads a POSIX ("ja_JP.UTF-8@euro") or BCP 47 ("zh-Hant-TW") locale name.
   static LocaleInfo ParseLocale(std::string_view locale);
 

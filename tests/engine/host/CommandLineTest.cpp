@@ -25,6 +25,7 @@ const GoodCase GOOD[] = {
        EXPECT_FALSE(o.help);
        EXPECT_FALSE(o.seed.has_value());
        EXPECT_EQ(o.dataDir, "");
+       EXPECT_EQ(o.identifier, "") << "empty: the build's identifier stays";
        EXPECT_EQ(o.host.frames, 0);
        EXPECT_DOUBLE_EQ(o.host.frameSeconds, 1.0 / 60.0);
        EXPECT_EQ(o.host.width, 540);
@@ -52,6 +53,8 @@ const GoodCase GOOD[] = {
        EXPECT_DOUBLE_EQ(o.host.frameSeconds, 0.001);
        EXPECT_EQ(o.dataDir, "a=b");
      }},
+    {"a package identifier", {"--identifier", "com.velmorant.game"},
+     [](const LaunchOptions& o) { EXPECT_EQ(o.identifier, "com.velmorant.game"); }},
     {"the largest seed", {"--seed", "18446744073709551615"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
     {"developer scenes and the sound check", {"--scene", "reference", "--play-sounds"},
@@ -115,6 +118,10 @@ const BadCase BAD[] = {
     {{"--dt", "inf"}, "--dt"},
     {{"--dt", " 0.5"}, "--dt"},
     {{"--dt", "0.5s"}, "--dt"},
+    {{"--identifier"}, "--identifier"},
+    {{"--identifier", ""}, "--identifier"},
+    {{"--identifier", "com..game"}, "com..game"},
+    {{"--identifier", "com.game; rm"}, "--identifier"},
     {{"--data-dir", ""}, "--data-dir"},
     {{"--data-dir"}, "--data-dir"},
     {{"--screenshot"}, "--screenshot"},

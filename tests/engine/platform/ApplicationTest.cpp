@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/platform/RegionTable.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -172,6 +173,34 @@ TEST(ApplicationTest, LanguageAndRegionComeFromTheLocaleVariablesInOrder) {
   EXPECT_EQ(Application::Region(), "US");
 }
 
+TEST(ApplicationTest, RegionCodesAndNamesFollowTheLocale) {
+  struct Case {
+    const char* locale;
+    const char* twoLetter;
+    const char* threeLetter;
+    const char* displayName;
+  };
+  const Case cases[] = {
+      {"ja_JP.UTF-8", "JP", "JPN", "Japan"},
+      {"zh_CN.UTF-8", "CN", "CHN", "China"},
+      {"zh-Hant-TW", "TW", "TWN", "Taiwan"},
+      {"ko_KR", "KR", "KOR", "South Korea"},
+      {"en_GB", "GB", "GBR", "United Kingdom"},
+      {"C", "US", "USA", "United States"},
+      {"de", "", "", ""},          // no region at all
+      {"en_XX", "XX", "", "XX"},  // a code nobody is assigned: named by the code
+  };
+  ScopedEnv env;
+  env.Set("LC_MESSAGES", nullptr);
+  env.Set("LANG", nullptr);
+  for (const Case& c : cases) {
+    env.Set("LC_ALL", c.locale);
+    EXPECT_EQ(Application::Region(), c.twoLetter) << c.locale;
+    EXPECT_EQ(Application::RegionThreeLetterCode(), c.threeLetter) << c.locale;
+    EXPECT_EQ(Application::RegionDisplayName(), c.displayName) << c.locale;
+  }
+}
+
 TEST(ApplicationTest, PersistentDataPathFollowsTheUserDataFolderOrTheFlagAndIsCreated) {
   ::Test::TempFolder dir;
   ScopedEnv env;
@@ -199,10 +228,33 @@ TEST(ApplicationTest, PersistentDataPathFollowsTheUserDataFolderOrTheFlagAndIsCr
 }
 #endif
 
+TEST(ApplicationTest, RegionTableFindsEveryAssignedCodeInEitherCase) {
+  const Engine::RegionEntry* china = Engine::RegionTable::Find("cn");
+  ASSERT_NE(china, nullptr);
+  EXPECT_EQ(china->threeLetterCode, "CHN");
+  EXPECT_EQ(Engine::RegionTable::Find("CI")->displayName, "C\xC3\xB4te d'Ivoire") << "names are UTF-8";
+  // The first and the last of the table, so that the search reaches both ends.
+  EXPECT_EQ(Engine::RegionTable::Find("AD")->threeLetterCode, "AND");
+  EXPECT_EQ(Engine::RegionTable::Find("ZW")->threeLetterCode, "ZWE");
+  for (const char* bad : {"", "C", "CHN", "XX", "1A", "c\xC3"}) EXPECT_EQ(Engine::RegionTable::Find(bad), nullptr) << bad;
+}
+
+TEST(ApplicationTest, PackageIdentifiers) {
+  for (const char* good : {"com.velmorant.game", "com.velmorant.game.dev", "a", "com.ex-ample.my_game2"})
+    EXPECT_TRUE(Application::IsValidIdentifier(good)) << good;
+  for (const char* bad : {"", ".com.x", "com.x.", "com..x", "com x", "com/x", "com.\xC3\xA9", "com.x;rm"})
+    EXPECT_FALSE(Application::IsValidIdentifier(bad)) << bad;
+  EXPECT_FALSE(Application::IsValidIdentifier(std::string(256, 'a')));
+  EXPECT_TRUE(Application::IsValidIdentifier(std::string(255, 'a')));
+}
+
 TEST(ApplicationTest, BuildFactsAndHostRequests) {
   EXPECT_TRUE(std::regex_match(Application::Version(), std::regex(R"(\d+\.\d+\.\d+)"))) << Application::Version();
   EXPECT_NE(Application::Version(), "0.0.0") << "the build's version reaches the engine";
-  EXPECT_EQ(Application::Identifier(), "com.velmorant.game");
+  EXPECT_EQ(Application::Identifier(), Application::BuildIdentifier());
+  EXPECT_TRUE(Application::IsValidIdentifier(Application::Identifier())) << Application::Identifier();
+  EXPECT_NE(Application::Identifier().find("dev"), std::string::npos)
+      << "the default build's identifier marks it as a development build";
 #ifdef NDEBUG
   EXPECT_FALSE(Application::IsDevelopmentBuild());
 #else
