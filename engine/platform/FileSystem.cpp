@@ -3,8 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +11,9 @@
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include "engine/core/Log.h"
 
@@ -72,10 +73,11 @@ void SyncDone(bool ok) {
 #ifdef __EMSCRIPTEN__
 // Starts FS.syncfs(false, ...) and reports its end through velmorant_fs_sync_done.
 EM_JS(void, velmorant_start_syncfs, (), {
-  FS.syncfs(false, function(err) {
-    if (err) console.error("FileSystem.SyncPersistentStorage: " + err);
-    _velmorant_fs_sync_done(err ? 0 : 1);
-  });
+  FS.syncfs(
+      false, function(err) {
+        if (err) console.error("FileSystem.SyncPersistentStorage: " + err);
+        _velmorant_fs_sync_done(err ? 0 : 1);
+      });
 });
 #endif
 
@@ -109,8 +111,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_fs_sync_done(int ok) { SyncDone(o
 
 bool FileSystem::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                      std::string* error) {
-  return WriteFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
@@ -120,8 +121,8 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view b
   }
   const std::string folder = ParentPath(path);
   const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-  const std::string temp = Join(folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(tempCounter.fetch_add(1)));
+  const std::string temp =
+      Join(folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1)));
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -166,7 +167,8 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view b
 
 int FileSystem::RemoveStaleTemporaries(const std::string& path) {
   const std::string folder = ParentPath(path);
-  const std::string prefix = "." + path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1) + ".tmp-";
+  const std::string prefix =
+      "." + path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1) + ".tmp-";
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
   std::vector<std::string> stale;
@@ -251,6 +253,24 @@ bool FileSystem::CreateDirectories(const std::string& path, std::string* error) 
   }
   if (!DirectoryExists(path)) {
     SetError(error, "\"" + path + "\" exists and is not a folder");
+    return false;
+  }
+  return true;
+}
+
+bool FileSystem::AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+  int fd;
+  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    SetError(error, "cannot open \"" + path + "\": " + ErrnoText(errno));
+    return false;
+  }
+  const bool written = WriteAll(fd, bytes.data(), bytes.size());
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    SetError(error, "cannot write \"" + path + "\": " + ErrnoText(written ? errno : writeErrno));
     return false;
   }
   return true;

@@ -37,6 +37,11 @@ class FileSystem {
   /// were killed while replacing it. Returns how many were removed.
   static int RemoveStaleTemporaries(const std::string& path);
 
+  /// Appends `bytes` to the end of `path` (created when missing) with one write: a log of
+  /// lines that only ever grows. False with `error` when the file cannot be opened or written;
+  /// nothing is logged. Not atomic: a kill midway may leave the last line cut short.
+  static bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
   /// The whole file, or nothing when it does not exist or cannot be read (`error` says why).
   static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);
   /// The whole file as text (bytes unchanged), or nothing.

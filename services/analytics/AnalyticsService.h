@@ -1,0 +1,63 @@
+#pragma once
+// AnalyticsService: the game's vocabulary of analytics events over the kit's wrapper, which
+// queues, sends or drops them. Registered as IAnalyticService by the start-up; it also receives
+// every exception written to the engine's log (OnException).
+//
+//   call                        debug log                                    event            parameters
+//   SendLevelStartEvent(i)      "Firebase LevelStart index:{i}"              level start      index i
+//   SendLevelFailedEvent(i)     "Firebase LevelFailed  index:{i}"            "level_failed"   index i
+//   SendLevelCompleteData(i,t,f)"Firebase LevelEnd index:{i} time:{t} fps:{f}" level end      index i, "complete_time"
+//                                                                                               t x 1000 truncated,
+//                                                                                               "avg_fps" f rounded
+//   PurchaseGun(id)                                                          "purchase_gun"   "gun_id"
+//   OnAdShow(p) / OnAdComplete(p)                                            "ad_start" / "ad_complete"  "placement"
+//   OnAdRevenue(p, v)                                                        "tr_ad_revenue"  "placement", "value":
+//                                                                                               v x 1,000,000 rounded
+//                                                                                               half to even, saturated
+//   OnError(m)                                                               "tr_error"       "arg"
+//   OnException(m, trace)       error log (below)                            "tr_exception"   "message",
+//   "trace1".."trace4" UserInfo(g1..g8)            user properties "test_group_1".."test_group_8", in one set
+//
+// Numbers that do not fit an int (or are not numbers) saturate at the int's limits (NaN: 0).
+#include <memory>
+#include <string>
+
+#include "kit/analytics/FirebaseWrapper.h"
+#include "services/analytics/IAnalyticService.h"
+
+namespace Game {
+
+class AnalyticsService final : public IAnalyticService {
+ public:
+  explicit AnalyticsService(std::shared_ptr<Tavrel::FirebaseWrapper> firebase);
+
+  void SendLevelStartEvent(int levelIndex) override;
+  void SendLevelFailedEvent(int levelIndex) override;
+  void SendLevelCompleteData(int levelIndex, float completionTime, float fps) override;
+  void OnAdRevenue(const std::string& placement, double value) override;
+  void OnAdShow(const std::string& placement) override;
+  void OnAdComplete(const std::string& placement) override;
+  void UserInfo(const std::string& testGroup1, const std::string& testGroup2, const std::string& testGroup3,
+                const std::string& testGroup4, const std::string& testGroup5, const std::string& testGroup6,
+                const std::string& testGroup7, const std::string& testGroup8) override;
+  void PurchaseGun(int gunId) override;
+
+  /// The wrapper's error event.
+  void OnError(const std::string& message);
+  /// "tr_exception" with the message and the first four lines of the trace; also writes the
+  /// error log "Send Exception to Firebase: message: {m}, traceLines: {every line, joined by
+  /// "\n-------\n"}" (an error, not an exception, so it is not forwarded again).
+  void OnException(const std::string& message, const std::string& trace);
+
+  /// Revenue in currency units to integer micros (see above).
+  static int RevenueToMicros(double value);
+  /// `value` rounded to the nearest integer, halves to even, saturated.
+  static int RoundToInt(double value);
+  /// `value` truncated toward zero, saturated.
+  static int TruncateToInt(double value);
+
+ private:
+  std::shared_ptr<Tavrel::FirebaseWrapper> firebase;
+};
+
+}  // namespace Game
