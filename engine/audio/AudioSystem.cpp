@@ -41,7 +41,7 @@ void AudioSystem::Render() {
     const Transform& t = listener->transform();
     backend->SetListener(t.Position(), t.Forward(), t.Up());
   }
-  backend->Update(world.GetTime().deltaTime);
+  backend->Update(world.GetTime().unscaledDeltaTime);
 }
 
 void AudioSystem::ApplicationPause(bool value) {

@@ -5,7 +5,8 @@
 //   OpenAL  OpenAL, falling back to Null when no device opens;
 //   Null    always the null back end (tests, benchmarks, headless runs).
 // In the render phase of every frame it hands the listener's pose to the back end and lets
-// it advance (the null back end by the frame's scaled time). Application pause suspends sound.
+// it advance by the frame's real time: sound goes on in slow motion and while the clock is
+// stopped, as it does on a device. Application pause suspends sound.
 #include <memory>
 
 #include "engine/audio/IAudioBackend.h"

@@ -35,8 +35,9 @@ class IAudioBackend {
   virtual void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) = 0;
   /// Application paused (true) or resumed (false): sound stops advancing while suspended.
   virtual void Suspend(bool suspended) = 0;
-  /// Once per frame, in the render phase; `gameDelta` is the frame's scaled time in seconds.
-  virtual void Update(float gameDelta) = 0;
+  /// Once per frame, in the render phase; `realDelta` is the frame's real (unscaled) time in
+  /// seconds: sound plays in real time, as a device does, whatever the time scale.
+  virtual void Update(float realDelta) = 0;
 };
 
 }  // namespace Engine

@@ -52,12 +52,12 @@ void NullAudioBackend::SetTime(int voice, float seconds) {
   it->second.time = std::clamp<double>(seconds, 0.0, length);
 }
 
-void NullAudioBackend::Update(float gameDelta) {
-  if (suspended || gameDelta <= 0) return;
+void NullAudioBackend::Update(float realDelta) {
+  if (suspended || realDelta <= 0) return;
   for (auto& [id, v] : voices) {
     if (!v.playing || !v.clip) continue;
     const double length = v.clip->Length();
-    v.time += static_cast<double>(gameDelta) * v.pitch;
+    v.time += static_cast<double>(realDelta) * v.pitch;
     if (v.time < length) continue;
     if (v.loop && length > 0) {
       v.time = std::fmod(v.time, length);

@@ -1,7 +1,7 @@
 #pragma once
-// NullAudioBackend: no device. Playback time advances with the game clock (the frame's scaled
-// delta times the voice's pitch); a non-looping clip stops at its end and rewinds, a looping
-// one wraps. Used headless (tests, benchmarks, CI) and whenever no device opens.
+// NullAudioBackend: no device. Playback time advances as a device's would: by the frame's real
+// (unscaled) time times the voice's pitch, whatever the time scale; a non-looping clip stops at
+// its end and rewinds, a looping one wraps. Used headless (tests, benchmarks, CI) and whenever no device opens.
 #include <unordered_map>
 
 #include "engine/audio/IAudioBackend.h"
@@ -23,7 +23,7 @@ class NullAudioBackend final : public IAudioBackend {
   void SetTime(int voice, float seconds) override;
   void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override {}
   void Suspend(bool value) override { suspended = value; }
-  void Update(float gameDelta) override;
+  void Update(float realDelta) override;
 
  private:
   struct Voice {

@@ -199,7 +199,7 @@ void OpenALAudioBackend::Suspend(bool value) {
   }
 }
 
-void OpenALAudioBackend::Update(float gameDelta) {
+void OpenALAudioBackend::Update(float /*realDelta*/) {
   // Buffers of clips that nobody holds any more.
   for (auto it = buffers.begin(); it != buffers.end();) {
     if (it->second.clip.expired()) {

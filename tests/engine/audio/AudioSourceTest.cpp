@@ -49,18 +49,24 @@ TEST_F(AudioSourceTest, NonLoopingClipAdvancesWithGameTimeAndStopsAtItsEnd) {
   EXPECT_NEAR(source->Time(), 0.2f, 1e-4);
 }
 
-TEST_F(AudioSourceTest, PitchAndTimeScaleScalePlaybackSpeed) {
+// Sound plays in real time, as on a device: the pitch speeds it up, the time scale does not.
+TEST_F(AudioSourceTest, PitchScalesPlaybackSpeedAndTheTimeScaleDoesNot) {
   source->SetClip(Silence(10.0f));
   source->SetPitch(2.0f);
   source->Play();
   world.Step(3);
   EXPECT_NEAR(source->Time(), 0.6f, 1e-4);
-  Engine::Time::SetTimeScale(0.5f);
+  Engine::Time::SetTimeScale(0.5f);  // slow motion
   world.Step(2);
-  EXPECT_NEAR(source->Time(), 0.8f, 1e-4);
+  EXPECT_NEAR(source->Time(), 1.0f, 1e-4);
   Engine::Time::SetTimeScale(0.0f);  // the stopped clock of start-up
   world.Step(5);
-  EXPECT_NEAR(source->Time(), 0.8f, 1e-4);
+  EXPECT_NEAR(source->Time(), 2.0f, 1e-4);
+  // A long frame counts in full (the game's delta stops at a third of a second).
+  world.Clock().SetStep(1.0);
+  Engine::Time::SetTimeScale(1.0f);
+  world.Step(1);
+  EXPECT_NEAR(source->Time(), 4.0f, 1e-4);
 }
 
 TEST_F(AudioSourceTest, LoopWrapsAndKeepsPlaying) {
