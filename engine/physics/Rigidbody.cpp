@@ -151,19 +151,35 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
   ApplyForce(force, &position, mode);
 }
 
+namespace {
+
+// The torque part of a force or of AddTorque, by mode: Force and Impulse go through the
+// inertia; Acceleration and VelocityChange ignore it (rad/s² and rad/s whatever the shape).
+void ApplyTorque(btRigidBody& body, const btVector3& t, ForceMode mode) {
+  switch (mode) {
+    case ForceMode::Force: body.applyTorque(t); break;
+    case ForceMode::Acceleration: body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t); break;
+    case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t); break;
+  }
+}
+
+}  // namespace
+
 void Rigidbody::ApplyForce(const Vector3& force, const Vector3* position, ForceMode mode) {
   BodyState* bound = BoundBody();
   if (!bound) return;
   btRigidBody& body = *bound->body;
   const btVector3 f = ToBt(force);
-  const btVector3 rel = position ? ToBt(*position) - body.getWorldTransform().getOrigin() : btVector3(0, 0, 0);
   const btScalar m = mass;
   switch (mode) {
-    case ForceMode::Force: body.applyForce(f, rel); break;
-    case ForceMode::Acceleration: body.applyForce(f * m, rel); break;
-    case ForceMode::Impulse: body.applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: body.applyImpulse(f * m, rel); break;
+    case ForceMode::Force: body.applyCentralForce(f); break;
+    case ForceMode::Acceleration: body.applyCentralForce(f * m); break;
+    case ForceMode::Impulse: body.applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange: body.applyCentralImpulse(f * m); break;
   }
+  // The lever's torque by the same mode, exactly as AddTorque would apply it.
+  if (position) ApplyTorque(body, (ToBt(*position) - body.getWorldTransform().getOrigin()).cross(f), mode);
   body.activate(true);
 }
 
@@ -172,13 +188,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   BodyState* bound = BoundBody();
   if (!bound) return;
   btRigidBody& body = *bound->body;
-  const btVector3 t = ToBt(torque);
-  switch (mode) {
-    case ForceMode::Force: body.applyTorque(t); break;
-    case ForceMode::Acceleration: body.applyTorque(body.getInvInertiaTensorWorld().inverse() * t); break;
-    case ForceMode::Impulse: body.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + t); break;
-  }
+  ApplyTorque(body, ToBt(torque), mode);
   body.activate(true);
 }
 

@@ -97,7 +97,9 @@ class Rigidbody final : public Component {
   /// Adds a force at the centre of mass (world axes) by mode; ignored by kinematic bodies.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   /// Adds a force at a world point: the force at the centre of mass plus the torque
-  /// (point − centre of mass) × force, by the same mode.
+  /// (point − centre of mass) × force, by the same mode, exactly as AddForce and AddTorque would
+  /// (so in Acceleration and VelocityChange modes the spin ignores inertia too: a 1 kg gun kicked
+  /// by 1.5 units/s one unit from its centre turns at 1.5 rad/s whatever its length).
   void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
   /// Adds a torque (world axes) by mode: Force = N·m over the step, Acceleration = rad/s² over
   /// the step, Impulse = N·m·s at once, VelocityChange = rad/s at once (inertia ignored).

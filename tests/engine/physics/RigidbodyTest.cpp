@@ -56,6 +56,40 @@ TEST(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
   }
 }
 
+// A force at a point is the force at the centre of mass plus the torque of its lever, in every
+// mode: a body pushed at a point moves and spins exactly as a twin given AddForce and AddTorque.
+TEST(RigidbodyTest, ForceAtAPositionIsForcePlusLeverTorqueInEveryMode) {
+  const Vector3 force(0, 1.5f, 0.3f);
+  const Vector3 lever(0.05f, 0, 1);  // from the centre of mass to the tip of a 2-unit gun
+  for (ForceMode mode : {ForceMode::Force, ForceMode::Acceleration, ForceMode::Impulse, ForceMode::VelocityChange}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Scene s;
+    GameObject& pushed = s.DynamicBox("Pushed", Vector3(0, 10, 0), Vector3(0.2f, 0.3f, 2), 1.0f);
+    GameObject& twin = s.DynamicBox("Twin", Vector3(50, 10, 0), Vector3(0.2f, 0.3f, 2), 1.0f);
+    for (GameObject* o : {&pushed, &twin}) Body(*o).SetUseGravity(false);
+    s.Step();
+    Body(pushed).AddForceAtPosition(force, Body(pushed).WorldCenterOfMass() + lever, mode);
+    Body(twin).AddForce(force, mode);
+    Body(twin).AddTorque(glm::cross(lever, force), mode);
+    s.Step();
+    const Vector3 dv = Body(pushed).Velocity() - Body(twin).Velocity();
+    const Vector3 dw = Body(pushed).AngularVelocity() - Body(twin).AngularVelocity();
+    EXPECT_NEAR(glm::length(dv), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(dw), 0, 1e-4f) << "spin " << glm::length(Body(pushed).AngularVelocity()) << " against "
+                                           << glm::length(Body(twin).AngularVelocity());
+  }
+
+  // The road's bounce: a 1 kg gun 2 units long kicked at its tip by 1.5 units/s turns at 1.5 rad/s.
+  Scene s;
+  GameObject& gun = s.DynamicBox("Gun", Vector3(0, 10, 0), Vector3(0.2f, 0.2f, 2), 1.0f);
+  Body(gun).SetUseGravity(false);
+  s.Step();
+  Body(gun).AddForceAtPosition(Vector3(0, 1.5f, 0), Body(gun).WorldCenterOfMass() + Vector3(0, 0, 1),
+                               ForceMode::VelocityChange);
+  EXPECT_NEAR(Body(gun).Velocity().y, 1.5f, 1e-5f);
+  EXPECT_NEAR(glm::length(Body(gun).AngularVelocity()), 1.5f, 1e-4f);
+}
+
 TEST(RigidbodyTest, DragDividesVelocityEveryStep) {
   Scene s;
   GameObject& box = s.DynamicBox("Box", Vector3(0, 10, 0));
