@@ -43,6 +43,8 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   PhysicsWorld& owner;
   std::uint32_t nextId = 0;
   std::vector<std::unique_ptr<BodyState>> bodies;
+  // WriteBack's list of the bodies to write, with their depth in the hierarchy.
+  std::vector<std::pair<int, BodyState*>> writeOrder;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<JointState>> joints;
   bool bindingsDirty = false;
@@ -116,7 +118,8 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   /// and inertia without removing the body (its contacts stay).
   void ShapeMoved(BodyState& b);
   void Teleport(BodyState& b, const btTransform& objectPose);
-  /// Writes the poses of awake and moved bodies back to their transforms (step 5).
+  /// Writes the poses of awake and moved bodies back to their transforms (step 5), parents
+  /// before the bodies below them, so that the result does not depend on the enabling order.
   void WriteBack();
 
   // ---- joints (Joints.cpp)

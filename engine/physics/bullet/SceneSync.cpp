@@ -1,6 +1,7 @@
 // Scene sync: what the game changed (enabling, re-parenting, layers, teleports, moved static
 // colliders, shape parameters) taken up before each step and query, and the poses of bodies
 // written back to their transforms after the step.
+#include <algorithm>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -153,20 +154,32 @@ void PhysicsWorld::Impl::Teleport(BodyState& b, const btTransform& objectPose) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+  // A body's transform moves every body below it (a ragdoll's bones under one another): write
+  // parents first, so that each child's world pose is set against its parent's new one, and
+  // remember the written matrices only once every pose is in, so that no body written early
+  // reads as teleported by a parent written after it.
+  writeOrder.clear();
   for (auto& bp : bodies) {
     BodyState& b = *bp;
     if (!b.body) continue;
     const bool kinematic = b.rb->isKinematic;
     if (kinematic ? !b.moving : !b.body->isActive()) continue;
+    int depth = 0;
+    for (const Transform* p = b.rb->transform().Parent(); p; p = p->Parent()) ++depth;
+    writeOrder.emplace_back(depth, &b);
+  }
+  std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [depth, bp] : writeOrder) {
+    BodyState& b = *bp;
     const btTransform pose = BodyObjectPose(b);
-    Transform& t = b.rb->transform();
-    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    b.lastMatrix = t.LocalToWorldMatrix();
+    b.rb->transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     for (ColliderState* c : b.triggers) {
       c->object->setWorldTransform(pose * c->offset);
       dynamics.updateSingleAabb(c->object.get());
     }
   }
+  for (auto& [depth, bp] : writeOrder) bp->lastMatrix = bp->rb->transform().LocalToWorldMatrix();
 }
 
 }  // namespace Engine

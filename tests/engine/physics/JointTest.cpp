@@ -93,6 +93,68 @@ TEST(JointTest, JointsKeepARagdollTogetherAndJointedPartsDoNotCollide) {
     for (const std::string& other : l.object->GetComponent<Recorder>()->Others()) EXPECT_NE(other, "Torso") << l.object->Name();
 }
 
+// Bones of a ragdoll under one another: an upper arm at the root, the forearm its child, the
+// hand the forearm's child, each with its own body and jointed to its parent. Thrown and left to
+// fall, the joints must hold whichever order the bodies were enabled in, and the two orders must
+// give the same motion.
+struct Limb3 {
+  GameObject* bones[3];
+  Joint* joints[2];
+  Vector3 parentAnchors[2];  // each joint's anchor in its parent bone's space
+  float Gap() const {
+    float worst = 0;
+    for (int i = 0; i < 2; ++i) {
+      const Vector3 onChild = bones[i + 1]->transform().TransformPoint(joints[i]->Anchor());
+      const Vector3 onParent = bones[i]->transform().TransformPoint(parentAnchors[i]);
+      worst = std::max(worst, glm::length(onChild - onParent));
+    }
+    return worst;
+  }
+};
+
+Limb3 NestedLimb(Scene& s, bool childrenFirst) {
+  Limb3 limb{};
+  Transform* parent = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    limb.bones[i] = &s.Object("Bone" + std::to_string(i), Vector3(0.8f * static_cast<float>(i), 5, 0), parent);
+    limb.bones[i]->AddComponent<BoxCollider>().SetSize(Vector3(0.8f, 0.2f, 0.2f));
+    parent = &limb.bones[i]->transform();
+  }
+  const int order[3] = {childrenFirst ? 2 : 0, 1, childrenFirst ? 0 : 2};
+  for (int i : order) limb.bones[i]->AddComponent<Rigidbody>();
+  for (int i = 0; i < 2; ++i) {
+    GameObject& child = *limb.bones[i + 1];
+    auto& hinge = child.AddComponent<HingeJoint>();
+    hinge.SetAnchor(Vector3(-0.4f, 0, 0));
+    hinge.SetAxis(Vector3(0, 0, 1));
+    hinge.SetConnectedBody(limb.bones[i]->GetComponent<Rigidbody>());
+    limb.joints[i] = &hinge;
+    limb.parentAnchors[i] = Vector3(0.4f, 0, 0);
+  }
+  return limb;
+}
+
+TEST(JointTest, NestedBodiesHoldTogetherWhateverTheOrderTheyWereEnabledIn) {
+  Vector3 finalPose[2][3];
+  for (bool childrenFirst : {false, true}) {
+    SCOPED_TRACE(childrenFirst ? "children enabled first" : "parents enabled first");
+    Scene s;
+    Limb3 limb = NestedLimb(s, childrenFirst);
+    s.Step();
+    Body(*limb.bones[0]).AddForce(Vector3(3, 4, 0), ForceMode::VelocityChange);
+    Body(*limb.bones[2]).AddForce(Vector3(-2, 6, 1), ForceMode::VelocityChange);
+    float worst = 0;
+    for (int i = 0; i < 60; ++i) {
+      s.Step();
+      worst = std::max(worst, limb.Gap());
+    }
+    EXPECT_LT(worst, 0.05f);
+    for (int i = 0; i < 3; ++i) finalPose[childrenFirst][i] = limb.bones[i]->transform().Position();
+  }
+  for (int i = 0; i < 3; ++i)
+    EXPECT_LT(glm::distance(finalPose[0][i], finalPose[1][i]), 0.01f) << "bone " << i << " depends on the order";
+}
+
 TEST(JointTest, HingeLimitsHoldTheAngle) {
   Scene s;
   GameObject& post = s.Object("Post", Vector3(0, 5, 0));
