@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
@@ -22,6 +24,15 @@ void Collider::SetIsTrigger(bool value) {
   if (state->body) state->body->dirty = true;
   state->layer = -1;
   physics->impl->bindingsDirty = true;
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& value) {
+  // Written so that NaN reads as 0 too.
+  auto atLeastZero = [](float v) { return v >= 0 ? v : 0.0f; };
+  material = value;
+  material.dynamicFriction = atLeastZero(value.dynamicFriction);
+  material.staticFriction = atLeastZero(value.staticFriction);
+  material.bounciness = std::min(atLeastZero(value.bounciness), 1.0f);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

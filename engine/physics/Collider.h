@@ -16,6 +16,10 @@
 // kinematic). Solid colliders report OnCollisionEnter, once per new contact, for pairs where at
 // least one side has a body.
 //
+// Surface: each collider has a PhysicsMaterial (friction 0.6, no bounce, averaged, until set);
+// the two materials at a contact are combined by their rules (see PhysicsMaterial). A change
+// applies to contacts from the next step.
+//
 // Events are gathered during a physics step and dispatched right after it (see PhysicsWorld for
 // the order). Both sides hear: the component hooks of every live component of the collider's
 // object, then those of the body's object when that is another object, then the collider's
@@ -27,6 +31,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/streams/Observable.h"
 #include "engine/streams/Subject.h"
 
@@ -65,6 +70,10 @@ class Collider : public Component {
   bool IsTrigger() const { return isTrigger; }
   void SetIsTrigger(bool value);
 
+  /// The surface of this collider (see PhysicsMaterial); values out of range are clamped.
+  const PhysicsMaterial& Material() const { return material; }
+  void SetMaterial(const PhysicsMaterial& value);
+
   /// The body this collider moves with, or nullptr when it is static (or not simulated).
   Rigidbody* AttachedRigidbody() const;
 
@@ -89,6 +98,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   bool isTrigger = false;
+  PhysicsMaterial material;
   PhysicsWorld* physics = nullptr;
   PhysicsDetail::ColliderState* state = nullptr;
   // Made with the collider: Collision is only declared here.

@@ -105,7 +105,8 @@ void PhysicsWorld::Impl::AddOwnObject(ColliderState& c) {
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserPointer(&c);
   c.object->setUserIndex(KIND_COLLIDER);
-  int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags = (c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+              btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object->setCollisionFlags(flags);
   c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -295,6 +296,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserPointer(&b);
   b.body->setUserIndex(KIND_BODY);
+  // Friction and bounce come from the colliders' materials, per contact (BulletWorld.cpp).
+  b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   const btTransform pose = ObjectFrame(bt) * b.comFrame;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);

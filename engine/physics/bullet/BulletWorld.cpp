@@ -39,6 +39,42 @@ class CcdCallback final : public btCollisionWorld::ClosestConvexResultCallback {
   btDispatcher* dispatcher;
 };
 
+// Velocity of a body's material at a world point as the step began (nothing for static
+// objects). A dynamic body's linear velocity is taken from before this step's gravity, so that
+// a body resting on a slope reads as resting, not as sliding by one step of falling.
+btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point) {
+  const btRigidBody* body = btRigidBody::upcast(object);
+  if (!body || object->getUserIndex() != KIND_BODY) return btVector3(0, 0, 0);
+  const auto* state = static_cast<const BodyState*>(object->getUserPointer());
+  const btVector3 linear = body->isKinematicObject() ? body->getLinearVelocity() : state->preStepVelocity;
+  return linear + body->getAngularVelocity().cross(point - body->getCenterOfMassPosition());
+}
+
+// Bullet calls this for every contact point it adds or refreshes, on objects that carry
+// CF_CUSTOM_MATERIAL_CALLBACK (all of the engine's): the friction and restitution of the point
+// from the two colliders' materials. The wrappers hold the touching shape itself (a compound's
+// child), whose user pointer is its collider.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+  auto* c0 = static_cast<ColliderState*>(w0->getCollisionShape()->getUserPointer());
+  auto* c1 = static_cast<ColliderState*>(w1->getCollisionShape()->getUserPointer());
+  if (!c0 || !c1 || !c0->collider || !c1->collider) return false;
+  const PhysicsMaterial& m0 = c0->collider->Material();
+  const PhysicsMaterial& m1 = c1->collider->Material();
+  const btVector3 relative = PointVelocity(w0->getCollisionObject(), cp.getPositionWorldOnA()) -
+                             PointVelocity(w1->getCollisionObject(), cp.getPositionWorldOnB());
+  const btVector3& normal = cp.m_normalWorldOnB;
+  const btVector3 sliding = relative - normal * relative.dot(normal);
+  const bool sticking = sliding.length2() < PhysicsMaterial::STICK_SPEED * PhysicsMaterial::STICK_SPEED;
+  cp.m_combinedFriction = sticking ? PhysicsMaterial::Combine(m0.staticFriction, m0.frictionCombine,
+                                                              m1.staticFriction, m1.frictionCombine)
+                                   : PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine,
+                                                              m1.dynamicFriction, m1.frictionCombine);
+  cp.m_combinedRestitution =
+      PhysicsMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+  return true;
+}
+
 }  // namespace
 
 bool FilterCallback::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -96,6 +132,8 @@ BulletWorld::BulletWorld() {
   dynamics.getDispatchInfo().m_useContinuous = true;
   // Static objects change only through the scene sync, which refreshes their bounds itself.
   dynamics.setForceUpdateAllAabbs(false);
+  // Process-wide in Bullet; the same function for every world.
+  gContactAddedCallback = CombineMaterials;
 }
 
 }  // namespace Engine::PhysicsDetail
