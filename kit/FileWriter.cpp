@@ -153,6 +153,7 @@ FileWriter::~FileWriter() {
     if (result.error)
       Engine::Log::Error("FileWriter: " + queue[i].path + ": " + result.error->type + " " + result.error->message);
   }
+  if (queue.size() > 1) Engine::FileSystem::SyncPersistentStorage();
 }
 
 void FileWriter::SaveAsync(const std::string& path, std::string_view text, CompleteCallback onComplete) {
@@ -161,7 +162,7 @@ void FileWriter::SaveAsync(const std::string& path, std::string_view text, Compl
 
 void FileWriter::SaveAsync(const std::string& path, Bytes bytes, CompleteCallback onComplete) {
   EnsureDelivery();
-  queue.push_back(Item{path, std::make_shared<const Bytes>(std::move(bytes)), std::move(onComplete)});
+  queue.push_back(Item{path, std::make_shared<const Bytes>(std::move(bytes)), std::move(onComplete), nullptr});
   if (queue.size() == 1) StartHead();
 }
 
@@ -171,13 +172,26 @@ void FileWriter::StartHead() {
 }
 
 bool FileWriter::DeliverHead() {
-  if (!transfer || !transfer->Ready()) return true;
-  const Result result = transfer->Take();
-  transfer.reset();
-  if (!result.error) Engine::FileSystem::SyncPersistentStorage();
+  if (queue.empty()) return true;
+  std::optional<Error> error;
+  if (!queue.front().synced) {
+    if (!transfer || !transfer->Ready()) return true;
+    const Result result = transfer->Take();
+    transfer.reset();
+    error = result.error;
+    if (!error) {
+      // Report the write once the persistent storage holds it (on a later delivery on the web).
+      auto synced = std::make_shared<std::optional<bool>>();
+      queue.front().synced = synced;
+      Engine::FileSystem::SyncPersistentStorage([synced](bool durable) { *synced = durable; });
+      if (!synced->has_value()) return true;
+    }
+  } else if (!queue.front().synced->has_value()) {
+    return true;
+  }
   const CompleteCallback onComplete = queue.front().onComplete;
   if (onComplete) {
-    Engine::World::Guard("FileWriter callback", nullptr, [&] { onComplete(result.error); });
+    Engine::World::Guard("FileWriter callback", nullptr, [&] { onComplete(error); });
     if (!IsLive(this)) return false;
   }
   queue.pop_front();

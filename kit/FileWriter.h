@@ -11,7 +11,9 @@
 //
 // Threads: the transfers run on a worker thread on the desktop (and on the web with threads);
 // on the web without threads the write runs on the main thread at the start of the next frame,
-// followed by a storage sync. Either way every callback runs on the main thread, at the start
+// followed by a storage sync. A write's callback comes only after the persistent storage has
+// been synced with it (the web's IndexedDB; nothing to wait for on the desktop), so a write
+// reported done survives a reload of the page. Either way every callback runs on the main thread, at the start
 // of a later frame than the call that queued its item (FileWriterSystem, made in the current
 // world on first use, delivers them; a host without a world calls DeliverCompletions). The
 // queue is touched only from the main thread. An error of one item reaches that item's
@@ -49,6 +51,9 @@ class FileWriter {
     std::shared_ptr<const Bytes> bytes;
     /// May be empty.
     CompleteCallback onComplete;
+    /// Set once the write is on disk: filled with the storage sync's outcome when it has ended
+    /// (the web's persistent storage; at once elsewhere).
+    std::shared_ptr<std::optional<bool>> synced;
   };
 
   FileWriter();

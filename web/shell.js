@@ -1,32 +1,86 @@
-// The page's side of the web build: prepares window.velmorant and the Module settings, then
-// loads velmorant.js (which fetches velmorant.wasm and velmorant.data beside it).
+// The page's side of the web build: prepares window.velmorant and the Module settings, checks
+// that the browser can run the game, then loads velmorant.js (which fetches velmorant.wasm and
+// velmorant.data beside it), showing the download's progress.
 //   window.velmorant  frames (frames run so far), ready (true after the first frame), paused,
-//                     width/height (drawing buffer), storage ("loading", "indexeddb",
-//                     "memory"), error (text of the first fatal error, if any); the program
-//                     keeps these current.
+//                     width/height (drawing buffer), storage ("loading", "waiting" while another
+//                     tab has the saves, "indexeddb", "memory"), muted, error (text of the first
+//                     fatal error, if any), notices (texts shown to the player); the program and
+//                     this script keep these current.
 //   Address query     each key=value becomes "--key value" on the command line, a bare key a
 //                     switch: index.html?seed=7&frames=600 runs with --seed 7 --frames 600.
 (function () {
   'use strict';
 
   var canvas = document.getElementById('canvas');
-  var status = document.getElementById('status');
+  var loading = document.getElementById('loading');
+  var loadingLabel = loading.querySelector('.label');
+  var loadingFill = loading.querySelector('.fill');
+  var message = document.getElementById('message');
+  var notice = document.getElementById('notice');
+  var mute = document.getElementById('mute');
   var velmorant = (window.velmorant = window.velmorant || {});
   velmorant.frames = 0;
   velmorant.ready = false;
   velmorant.paused = false;
   velmorant.storage = 'loading';
   velmorant.error = null;
-  velmorant.onready = function () {
-    status.hidden = true;
-  };
+  velmorant.notices = [];
+  velmorant.muted = false;
+
+  function showMessage(title, text) {
+    message.textContent = '';
+    var heading = document.createElement('h1');
+    heading.textContent = title;
+    var body = document.createElement('div');
+    body.textContent = text;
+    message.appendChild(heading);
+    message.appendChild(body);
+    message.hidden = false;
+    loading.hidden = true;
+  }
 
   function fail(text) {
-    if (!velmorant.error) velmorant.error = text;
-    status.textContent = 'Velmorant stopped: ' + text;
-    status.hidden = false;
+    if (velmorant.error) return;
+    velmorant.error = text;
+    showMessage('Velmorant stopped', text + ' Reload the page to try again.');
     console.error('Velmorant: ' + text);
   }
+
+  // A short text for the player over the game; a tap hides it, and so does time unless `sticky`.
+  var noticeTimer = null;
+  function showNotice(text, sticky) {
+    velmorant.notices.push(text);
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(noticeTimer);
+    if (!sticky) noticeTimer = setTimeout(hideNotice, 8000);
+  }
+  function hideNotice() {
+    notice.hidden = true;
+  }
+  notice.addEventListener('click', hideNotice);
+  velmorant.notice = showNotice;
+
+  // Called by the program as its saves become available (see WebHost).
+  var toldNoStorage = false;
+  velmorant.onstorage = function (state) {
+    if (state === 'waiting') {
+      showNotice('Velmorant is open in another tab. Close that tab and the game goes on here with your progress.', true);
+    } else if (state === 'memory') {
+      hideNotice();
+      if (!toldNoStorage) {
+        toldNoStorage = true;
+        showNotice('This browser does not let the game store data, so your progress will be lost when the page closes. You can still play.');
+      }
+    } else {
+      hideNotice();
+    }
+  };
+
+  velmorant.onready = function () {
+    loading.hidden = true;
+    mute.hidden = false;
+  };
 
   window.addEventListener('error', function (event) {
     fail(event.message || String(event.error));
@@ -37,11 +91,55 @@
   });
   canvas.addEventListener('webglcontextlost', function (event) {
     event.preventDefault();
-    fail('the WebGL context was lost');
+    fail('The graphics context was lost.');
   });
   canvas.addEventListener('contextmenu', function (event) {
     event.preventDefault();
   });
+
+  // --- sound: the mute toggle, remembered across reloads -----------------------------------
+  function storedMuted() {
+    try {
+      return window.localStorage.getItem('velmorant.muted') === '1';
+    } catch (e) {
+      return false;
+    }
+  }
+  function applyMuted(value) {
+    velmorant.muted = value;
+    mute.setAttribute('aria-pressed', value ? 'true' : 'false');
+    var label = value ? 'Unmute sound' : 'Mute sound';
+    mute.setAttribute('aria-label', label);
+    mute.title = label;
+    mute.querySelector('.on').style.display = value ? 'none' : '';
+    mute.querySelector('.off').style.display = value ? '' : 'none';
+    if (window.Module && typeof window.Module._velmorant_set_muted === 'function') window.Module._velmorant_set_muted(value ? 1 : 0);
+  }
+  mute.addEventListener('click', function (event) {
+    event.stopPropagation();
+    var value = !velmorant.muted;
+    try {
+      window.localStorage.setItem('velmorant.muted', value ? '1' : '0');
+    } catch (e) {
+      // not kept in a profile without storage; the toggle still works for this page
+    }
+    applyMuted(value);
+  });
+  applyMuted(storedMuted());
+
+  // --- what the browser must offer ---------------------------------------------------------
+  function hasWebGL2() {
+    try {
+      var probe = document.createElement('canvas');
+      var gl = probe.getContext('webgl2');
+      if (!gl) return false;
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
 
   function argumentsFromQuery() {
     var args = [];
@@ -50,6 +148,26 @@
       if (value !== '') args.push(value);
     });
     return args;
+  }
+
+  // --- loading progress --------------------------------------------------------------------
+  function showProgress(fraction, text) {
+    if (velmorant.error) return;
+    var percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    loadingFill.style.width = percent + '%';
+    loading.setAttribute('aria-valuenow', String(percent));
+    loadingLabel.textContent = text || 'Loading… ' + percent + '%';
+  }
+
+  if (!hasWebGL2()) {
+    velmorant.error = 'no WebGL 2';
+    showMessage(
+      'This browser cannot show the game',
+      'Velmorant needs WebGL 2, which this browser does not offer or has turned off. ' +
+        'Open the game in a current Chrome, Firefox, Safari or Edge, and check that hardware acceleration is on.',
+    );
+    console.warn('Velmorant: WebGL 2 is not available');
+    return;
   }
 
   window.Module = {
@@ -62,19 +180,28 @@
     printErr: function (text) {
       console.warn(text);
     },
+    // The loader reports "Downloading data... (loaded/total)" and '' when it is done; once the
+    // game has stopped on an error, nothing here may cover that error up.
     setStatus: function (text) {
-      if (text && !velmorant.ready) status.textContent = text;
+      if (velmorant.error || velmorant.ready) return;
+      var match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (match && Number(match[2]) > 0) showProgress(0.9 * Math.min(1, Number(match[1]) / Number(match[2])));
+      else if (!text) showProgress(0.95, 'Starting…');
     },
     onAbort: function (what) {
       fail(String(what));
     },
+    onRuntimeInitialized: function () {
+      applyMuted(velmorant.muted);
+    },
   };
 
+  showProgress(0);
   var script = document.createElement('script');
   script.src = 'velmorant.js';
   script.async = true;
   script.onerror = function () {
-    fail('velmorant.js could not be loaded');
+    fail('The game could not be downloaded (velmorant.js).');
   };
   document.body.appendChild(script);
 })();

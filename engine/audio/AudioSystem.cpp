@@ -1,12 +1,28 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/GestureAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Calls velmorant_audio_gesture from inside the page's first touch end, click or key press, so
+// that the audio context is made during the gesture (iOS takes only touchend among touches).
+EM_JS(void, velmorant_audio_wait_for_gesture, (), {
+  var names = ["touchend", "mousedown", "click", "keydown"];
+  var once = function() {
+    names.forEach(function(name) { document.removeEventListener(name, once, true); });
+    _velmorant_audio_gesture();
+  };
+  names.forEach(function(name) { document.addEventListener(name, once, {capture: true, passive: true}); });
+});
+#endif
 
 namespace Engine {
 
@@ -15,7 +31,24 @@ AudioBackendKind& Kind() {
   static AudioBackendKind kind = AudioBackendKind::Auto;
   return kind;
 }
+bool muted = false;
+bool gestureSeen = false;
+// The audio system whose device waits for a gesture, if any.
+GestureAudioBackend* waiting = nullptr;
 }  // namespace
+
+void AudioSystem::SetMuted(bool value) {
+  muted = value;
+  if (World::HasCurrent())
+    if (auto* system = World::Current().FindSystem<AudioSystem>()) system->Backend().SetMasterVolume(value ? 0.0f : 1.0f);
+}
+
+bool AudioSystem::Muted() { return muted; }
+
+void AudioSystem::OnUserGesture() {
+  gestureSeen = true;
+  if (waiting) waiting->Open();
+}
 
 void AudioSystem::SetBackendKind(AudioBackendKind kind) { Kind() = kind; }
 AudioBackendKind AudioSystem::BackendKind() { return Kind(); }
@@ -24,16 +57,31 @@ AudioSystem::AudioSystem(World& world) : WorldSystem(world) {
   AudioClip::RegisterLoader();
   const AudioBackendKind kind = Kind();
   const bool tryOpenAL = kind == AudioBackendKind::OpenAL || (kind == AudioBackendKind::Auto && Screen::HasGraphicsContext());
-  if (tryOpenAL) backend = OpenALAudioBackend::Open();
+#ifdef __EMSCRIPTEN__
+  if (kind == AudioBackendKind::Auto && tryOpenAL && !gestureSeen) {
+    auto gated = std::make_unique<GestureAudioBackend>([] { return OpenALAudioBackend::Open(); });
+    waiting = gated.get();
+    backend = std::move(gated);
+    static bool listening = false;
+    if (!listening) velmorant_audio_wait_for_gesture();
+    listening = true;
+  }
+#endif
+  if (!backend && tryOpenAL) backend = OpenALAudioBackend::Open();
   if (!backend) backend = std::make_unique<NullAudioBackend>();
+  backend->SetMasterVolume(muted ? 0.0f : 1.0f);
   Log::Info(std::string("AudioSystem: ") + backend->Name() + " back end");
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+  if (waiting == backend.get()) waiting = nullptr;
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> value) {
+  if (waiting == backend.get()) waiting = nullptr;
   backend = value ? std::move(value) : std::make_unique<NullAudioBackend>();
   backend->Suspend(paused);
+  backend->SetMasterVolume(muted ? 0.0f : 1.0f);
 }
 
 void AudioSystem::Render() {
@@ -50,3 +98,8 @@ void AudioSystem::ApplicationPause(bool value) {
 }
 
 }  // namespace Engine
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_audio_gesture() { Engine::AudioSystem::OnUserGesture(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_set_muted(int value) { Engine::AudioSystem::SetMuted(value != 0); }
+#endif

@@ -4,6 +4,8 @@
 //   Auto    OpenAL when a graphics context exists (not headless) and a device opens, else Null;
 //   OpenAL  OpenAL, falling back to Null when no device opens;
 //   Null    always the null back end (tests, benchmarks, headless runs).
+// In the web build, Auto makes no audio context before the player's first touch, click or key
+// (browsers refuse one earlier): a GestureAudioBackend stands in and opens OpenAL then.
 // In the render phase of every frame it hands the listener's pose to the back end and lets
 // it advance by the frame's real time: sound goes on in slow motion and while the clock is
 // stopped, as it does on a device. Application pause suspends sound.
@@ -28,6 +30,13 @@ class AudioSystem final : public WorldSystem {
   IAudioBackend& Backend() { return *backend; }
   /// Replaces the back end (tests). Voices of the old one are lost: call before any source plays.
   void SetBackend(std::unique_ptr<IAudioBackend> value);
+
+  /// Mutes or unmutes every sound of the process (the player's mute toggle); kept across back
+  /// ends and audio systems.
+  static void SetMuted(bool muted);
+  static bool Muted();
+  /// The page's first user gesture (web): opens a device that waited for one.
+  static void OnUserGesture();
 
   /// After the renderer: sound reads the final poses of the frame.
   int Order() const override { return 1000; }

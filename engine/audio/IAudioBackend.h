@@ -33,6 +33,8 @@ class IAudioBackend {
 
   /// The listener's pose in world space.
   virtual void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) = 0;
+  /// Gain 0..1 applied over every voice (0 mutes). The null back end has nothing to apply it to.
+  virtual void SetMasterVolume(float volume) { (void)volume; }
   /// Application paused (true) or resumed (false): sound stops advancing while suspended.
   virtual void Suspend(bool suspended) = 0;
   /// Once per frame, in the render phase; `realDelta` is the frame's real (unscaled) time in

@@ -10,19 +10,17 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// Browsers keep a new audio context suspended until a user gesture; resume every OpenAL
-// context at the first touch end, click or key press (touchend is the gesture iOS accepts).
-EM_JS(void, VelmorantAudioResumeOnGesture, (), {
-  var resume = function() {
-    if (typeof AL === "undefined" || !AL.contexts) return;
-    for (var id in AL.contexts) {
-      var c = AL.contexts[id];
-      if (c && c.audioCtx && c.audioCtx.state === "suspended") c.audioCtx.resume();
-    }
-  };
-  ["touchstart", "touchend", "mousedown", "click", "keydown"].forEach(function(name) {
-    document.addEventListener(name, resume, {capture: true, passive: true});
-  });
+// The page's audio contexts follow the application: suspended while it is paused (a hidden
+// page), running again when it resumes. The context itself is made inside the player's first
+// gesture (AudioSystem), so it is allowed to run.
+EM_JS(void, VelmorantAudioContextsSuspend, (int suspend), {
+  if (typeof AL === "undefined" || !AL.contexts) return;
+  for (var id in AL.contexts) {
+    var c = AL.contexts[id];
+    if (!c || !c.audioCtx) continue;
+    if (suspend && c.audioCtx.state === "running") c.audioCtx.suspend();
+    if (!suspend && c.audioCtx.state === "suspended") c.audioCtx.resume();
+  }
 });
 #endif
 
@@ -45,9 +43,6 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open() {
   backend->device = device;
   backend->context = context;
   alDistanceModel(AL_NONE);
-#ifdef __EMSCRIPTEN__
-  VelmorantAudioResumeOnGesture();
-#endif
   return backend;
 }
 
@@ -173,6 +168,8 @@ void OpenALAudioBackend::SetTime(int voice, float seconds) {
   alSourcef(it->second.source, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, it->second.clip->Length()));
 }
 
+void OpenALAudioBackend::SetMasterVolume(float volume) { alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f)); }
+
 void OpenALAudioBackend::SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) {
   // OpenAL is right-handed with -z forward; the engine looks along +z, so z is mirrored.
   alListener3f(AL_POSITION, position.x, position.y, -position.z);
@@ -183,6 +180,9 @@ void OpenALAudioBackend::SetListener(const Vector3& position, const Vector3& for
 void OpenALAudioBackend::Suspend(bool value) {
   if (value == suspended) return;
   suspended = value;
+#ifdef __EMSCRIPTEN__
+  VelmorantAudioContextsSuspend(value ? 1 : 0);
+#endif
   for (auto& [id, v] : voices) {
     if (!v.source) continue;
     if (value) {

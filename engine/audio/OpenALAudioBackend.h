@@ -31,6 +31,7 @@ class OpenALAudioBackend final : public IAudioBackend {
   float Time(int voice) const override;
   void SetTime(int voice, float seconds) override;
   void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
+  void SetMasterVolume(float volume) override;
   void Suspend(bool suspended) override;
   void Update(float realDelta) override;
 

@@ -1,5 +1,7 @@
 #include "engine/host/WebHost.h"
 
+#include "engine/platform/FileSystem.h"
+
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -69,32 +71,79 @@ EM_JS(void, velmorant_page_frame, (double frames, int width, int height, double 
 EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!paused; });
 
 // Mounts IndexedDB at `dir` and loads it; reports through velmorant_web_storage_loaded.
+// Only one tab of the game holds the saves: the folder goes back to IndexedDB as a whole, so two
+// tabs writing in turn would undo each other's progress. A tab takes the Web Lock
+// "velmorant-saves" for its lifetime before it loads the folder; a second tab waits for it
+// (window.velmorant.storage is "waiting" and the page tells the player) and loads the newest
+// saves once the first tab has closed. Without Web Locks the tab goes on as before.
 EM_JS(void, velmorant_mount_storage, (const char* dirText), {
   var dir = UTF8ToString(dirText);
+  var v = window.velmorant;
+  var report = function(state) {
+    v.storage = state;
+    if (typeof v.onstorage === "function") v.onstorage(state);
+  };
   var done = function(state) {
-    window.velmorant.storage = state;
+    report(state);
     _velmorant_web_storage_loaded(state === "indexeddb" ? 1 : 0);
   };
-  try {
-    FS.mkdirTree(dir);
-  } catch (e) {
-  }
-  if (typeof IDBFS === "undefined" || typeof indexedDB === "undefined") {
-    console.warn("WebHost: no IndexedDB here; saves last only while the page is open");
-    done("memory");
+  var mount = function() {
+    try {
+      FS.mkdirTree(dir);
+    } catch (e) {
+    }
+    if (typeof IDBFS === "undefined" || typeof indexedDB === "undefined") {
+      console.warn("WebHost: no IndexedDB here; saves last only while the page is open");
+      done("memory");
+      return;
+    }
+    try {
+      FS.mount(IDBFS, {}, dir);
+    } catch (e) {
+      console.warn("WebHost: cannot mount IndexedDB at " + dir + ": " + e);
+      done("memory");
+      return;
+    }
+    try {
+      FS.syncfs(true, function(err) {
+        if (err) console.warn("WebHost: loading saved data from IndexedDB failed: " + err);
+        done(err ? "memory" : "indexeddb");
+      });
+    } catch (e) {
+      console.warn("WebHost: IndexedDB refuses the page: " + e);
+      done("memory");
+    }
+  };
+  var locks = typeof navigator !== "undefined" && navigator.locks;
+  if (!locks || typeof locks.request !== "function") {
+    mount();
     return;
   }
+  var hold = function() { return new Promise(function() {}); };
+  var held = function(lock) {
+    if (!lock) return false;
+    mount();
+    return true;
+  };
   try {
-    FS.mount(IDBFS, {}, dir);
+    locks.request("velmorant-saves", {ifAvailable: true}, function(lock) {
+      if (held(lock)) return hold();
+      report("waiting");
+      locks.request("velmorant-saves", function(later) {
+        held(later);
+        return hold();
+      }).catch(function(e) {
+        console.warn("WebHost: waiting for the saves failed: " + e);
+      });
+      return undefined;
+    }).catch(function(e) {
+      console.warn("WebHost: the saves lock is not available: " + e);
+      mount();
+    });
   } catch (e) {
-    console.warn("WebHost: cannot mount IndexedDB at " + dir + ": " + e);
-    done("memory");
-    return;
+    console.warn("WebHost: the saves lock is not available: " + e);
+    mount();
   }
-  FS.syncfs(true, function(err) {
-    if (err) console.warn("WebHost: loading saved data from IndexedDB failed: " + err);
-    done(err ? "memory" : "indexeddb");
-  });
 });
 
 void ForwardLog(const std::string& message, const std::string& trace, LogType type) {
@@ -294,7 +343,10 @@ int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_web_storage_loaded(int fromIndexedDb) {
   if (!Engine::loop) return;
-  if (!fromIndexedDb) Engine::Log::Warning("WebHost: saves kept in memory only");
+  if (!fromIndexedDb) {
+    Engine::Log::Warning("WebHost: saves kept in memory only");
+    Engine::FileSystem::SetPersistentStorageAvailable(false);
+  }
   Engine::StartLoop();
 }
 

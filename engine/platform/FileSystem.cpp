@@ -59,11 +59,20 @@ bool syncQueued = false;
 int syncsStarted = 0;
 FileSystem::SyncBackend syncBackend;
 
+// False once the host found no persistent storage (a browser profile that blocks it).
+bool persistentStorage = true;
+// Callbacks of the running sync, and of the one queued behind it.
+std::vector<std::function<void(bool)>> runningWaiters;
+std::vector<std::function<void(bool)>> queuedWaiters;
+
 void StartSync();
 
 void SyncDone(bool ok) {
   if (!ok) Log::Error("FileSystem.SyncPersistentStorage: writing the persistent storage back failed");
   syncRunning = false;
+  std::vector<std::function<void(bool)>> waiters;
+  waiters.swap(runningWaiters);
+  for (auto& waiter : waiters) waiter(ok);
   if (syncQueued) {
     syncQueued = false;
     StartSync();
@@ -91,6 +100,8 @@ bool HasPlatformSync() {
 
 void StartSync() {
   syncRunning = true;
+  runningWaiters.swap(queuedWaiters);
+  queuedWaiters.clear();
   ++syncsStarted;
   if (syncBackend) {
     // Copy: the backend may replace itself from inside.
@@ -298,8 +309,19 @@ std::string FileSystem::Join(const std::string& a, const std::string& b) {
   return b.front() == '/' ? a + b : a + "/" + b;
 }
 
-void FileSystem::SyncPersistentStorage() {
-  if (!syncBackend && !HasPlatformSync()) return;
+void FileSystem::SyncPersistentStorage() { SyncPersistentStorage(nullptr); }
+
+void FileSystem::SyncPersistentStorage(std::function<void(bool durable)> whenDone) {
+  if (!persistentStorage) {
+    if (whenDone) whenDone(false);
+    return;
+  }
+  if (!syncBackend && !HasPlatformSync()) {
+    if (whenDone) whenDone(true);
+    return;
+  }
+  // A running sync may have read the folder before this call's changes: wait for the next one.
+  if (whenDone) queuedWaiters.push_back(std::move(whenDone));
   if (syncRunning) {
     syncQueued = true;
     return;
@@ -312,5 +334,8 @@ bool FileSystem::SyncQueued() { return syncQueued; }
 int FileSystem::SyncsStarted() { return syncsStarted; }
 
 void FileSystem::SetSyncBackend(SyncBackend backend) { syncBackend = std::move(backend); }
+
+void FileSystem::SetPersistentStorageAvailable(bool available) { persistentStorage = available; }
+bool FileSystem::PersistentStorageAvailable() { return persistentStorage; }
 
 }  // namespace Engine

@@ -66,6 +66,10 @@ class FileSystem {
   /// running one ends (further requests join that queued one). Desktop: files are durable once
   /// written, so there is nothing to sync and the call does nothing (unless a backend is set).
   static void SyncPersistentStorage();
+  /// The same, then `whenDone(durable)` once a sync that started after this call has ended:
+  /// true when what was written before the call is in persistent storage (at once on the
+  /// desktop), false when that sync failed. Called on the main thread.
+  static void SyncPersistentStorage(std::function<void(bool durable)> whenDone);
   /// True while a sync is running.
   static bool SyncInProgress();
   /// True when a sync waits for the running one to end.
@@ -78,6 +82,12 @@ class FileSystem {
   /// function restores the platform's own (IndexedDB on the web, none on the desktop).
   using SyncBackend = std::function<void(std::function<void(bool ok)> done)>;
   static void SetSyncBackend(SyncBackend backend);
+
+  /// The web host sets false when the browser keeps no persistent storage for the page (the
+  /// data folder then lives in memory only): syncs are not attempted, and a sync's `whenDone`
+  /// gets false at once. True by default.
+  static void SetPersistentStorageAvailable(bool available);
+  static bool PersistentStorageAvailable();
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "kit/FileWriter.h"
 
+#include "engine/platform/FileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,6 +63,39 @@ TEST_F(FileWriterTest, TwoWritesToOnePathRunInCallOrder) {
   StepUntilIdle();
   EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(ReadAll(path), "second");
+}
+
+// In the browser the data folder is copied to IndexedDB by a sync that ends later: a write is
+// reported only once a sync that started after it has ended, so what is reported done survives
+// a reload.
+TEST_F(FileWriterTest, AWriteIsReportedOnlyAfterTheStorageSyncThatCoversIt) {
+  std::vector<std::function<void(bool)>> syncs;
+  Engine::FileSystem::SetSyncBackend([&](std::function<void(bool)> done) { syncs.push_back(std::move(done)); });
+  // A sync already running when the write lands may have read the folder before it.
+  Engine::FileSystem::SyncPersistentStorage();
+  ASSERT_EQ(syncs.size(), 1u);
+
+  FileWriter writer;
+  bool reported = false;
+  writer.SaveAsync(folder.File("progress"), "level 3", [&](const std::optional<FileWriter::Error>& error) {
+    EXPECT_FALSE(error.has_value());
+    reported = true;
+  });
+  for (int i = 0; i < 2000 && !Engine::FileSystem::SyncQueued(); ++i) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(Engine::FileSystem::SyncQueued()) << "the write asks for a sync behind the running one";
+  world.Step(3);
+  EXPECT_FALSE(reported);
+  syncs[0](true);  // the older sync ends; the one covering the write starts
+  ASSERT_EQ(syncs.size(), 2u);
+  world.Step(3);
+  EXPECT_FALSE(reported);
+  syncs[1](true);
+  world.Step();
+  EXPECT_TRUE(reported);
+  Engine::FileSystem::SetSyncBackend(nullptr);
 }
 
 TEST_F(FileWriterTest, AFailedItemReportsOnlyToItsOwnCallback) {
