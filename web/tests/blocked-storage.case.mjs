@@ -7,6 +7,7 @@ export const name = 'blocked storage: the game plays on in memory and tells the 
 export async function run(t) {
   // The same tab, reloaded with storage blocked (another tab would wait for this one's saves).
   const page = t.page;
+  await waitForFrames(page, 2);
   const errors = [];
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
   page.on('pageerror', (e) => errors.push(e.message));
