@@ -4,6 +4,7 @@
 #   make test    build desktop, sanitizer and web builds and run every test, stage by stage
 #   make web     build the web build and serve it on 127.0.0.1
 #   make bench   build the desktop build and run every benchmark
+#   make bench-web  the release web build's load time on a throttled link
 # JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
 
 SHELL := /bin/bash
@@ -28,7 +29,7 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench clean format \
+.PHONY: help install install-web play test web bench bench-web clean format \
   desktop-build desktop-tests asan-build asan-tests web-build web-tests web-release-build web-size window-test browser-test
 
 help:
@@ -67,6 +68,11 @@ bench: install
 	@benches=$$(find build/desktop/bench -maxdepth 1 -type f -executable -name 'bench_*' 2>/dev/null | sort); \
 	if [ -z "$$benches" ]; then echo "make bench: no bench_* programs in build/desktop/bench"; exit 1; fi; \
 	for b in $$benches; do echo "== $$b"; $$b || exit 1; done
+
+# the release web build's load time on a throttled link (10 Mbit/s, 40 ms), in headless Chromium
+bench-web: install-web
+	@$(call build,web-release,velmorant)
+	node bench/web/load-time.mjs build/web-release/app
 
 clean:
 	rm -rf build
