@@ -1,0 +1,100 @@
+#include "game/guns/GunController.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/bullets/Bullet.h"
+#include "game/data/GameParameter.h"
+
+namespace Game {
+
+namespace {
+/// Below this distance from the last shot's position, and with no recorded shot faster than
+/// this, the gun counts as stuck.
+constexpr float STUCK_DISTANCE = 0.5f;
+constexpr float STUCK_SPEED = 0.5f;
+constexpr float TWO_PI = 2.0f * Engine::Mathf::PI;
+}  // namespace
+
+Data::GunParameter GunController::ParameterFor(int gunId) {
+  const auto& table = Data::GameParameter::Instance().gunParameters;
+  if (gunId < 0 || gunId >= static_cast<int>(table.size()) || !table[static_cast<size_t>(gunId)]) {
+    Engine::Log::Error("GunController.ParameterFor: no flight record for gun id " + std::to_string(gunId) +
+                       " (the test group is not applied yet); using the record's defaults");
+    return Data::GunParameter{};
+  }
+  return *table[static_cast<size_t>(gunId)];
+}
+
+void GunController::Awake() { rb = GetComponent<Engine::Rigidbody>(); }
+
+void GunController::FixedUpdate() {
+  if (!rb) return;
+  rb->AddForce(Engine::Vector3(0, parameter().GravityMultiplier * Data::GameConst::Gravity, 0),
+               Engine::ForceMode::Acceleration);
+}
+
+void GunController::SetVelocity() {
+  if (!rb) return;
+  const Data::GunParameter p = parameter();
+  shootVelocityHistories[static_cast<size_t>(shootPosVelocityIndex % Data::GameConst::GunStuckReleaseCount)] =
+      rb->Velocity();
+  ++shootPosVelocityIndex;
+
+  const Engine::Vector3 position = transform().Position();
+  const bool movedLittle = glm::length(position - lastShootPosition) < STUCK_DISTANCE;
+  const bool wasSlow = std::none_of(shootVelocityHistories.begin(), shootVelocityHistories.end(),
+                                    [](const Engine::Vector3& v) { return glm::length(v) > STUCK_SPEED; });
+  if (movedLittle && wasSlow) {
+    rb->SetVelocity(Engine::Vector3(0, p.ShootPower, 0));
+  } else {
+    const Engine::Vector3 forward = transform().Forward();
+    // The share of the push that goes backwards along the road: dot(-forward, -z).
+    const float t = Engine::Mathf::Clamp01(forward.z);
+    const float modifier = Data::GameParameter::Instance().backMoveModifier;
+    rb->SetVelocity(-forward * p.ShootPower * (1 + (modifier - 1) * t));
+  }
+  lastShootPosition = transform().Position();
+}
+
+void GunController::SetAngularVelocity() {
+  if (!rb) return;
+  const float w = rb->AngularVelocity().x;
+  const float m = parameter().RotationSpeedMultiplier * TWO_PI;
+  float x;
+  if (transform().Forward().z >= 0)
+    x = w >= 0 ? -0.75f * m : w - m;
+  else
+    x = w >= 0 ? w + m : 0.75f * m;
+  rb->SetAngularVelocity(Engine::Vector3(x, 0, 0));
+}
+
+Engine::Ref<Bullet> GunController::CreateBullet(const Engine::Vector3& direction) {
+  const Engine::Transform& from = nozzle ? *nozzle : transform();
+  Bullet* bullet = bulletPrefab.Instantiate<Bullet>(nullptr, from.Position(), Engine::LookRotation(direction));
+  if (!bullet) return nullptr;
+  bullet->Index = bulletIndex++;
+  return bullet;
+}
+
+void GunController::EmitShot(const RayArray& rays, const BulletArray& bullets) {
+  shotDirectionSubject.OnNext(rays);
+  BulletArray made;
+  for (const auto& b : bullets)
+    if (b) made.push_back(b);
+  bulletShotSubject.OnNext(made);
+}
+
+void GunController::FireSingleShot() {
+  const Engine::Vector3 forward = transform().Forward();
+  EmitShot({Engine::Ray(transform().Position(), forward)}, {CreateBullet(forward)});
+}
+
+}  // namespace Game

@@ -1,0 +1,91 @@
+#pragma once
+// GunController: the flight model and the shot helpers that the four gun controllers share.
+// Every physics step it adds the gun's extra gravity, (0, GravityMultiplier x Gravity, 0), as an
+// acceleration. SetVelocity and SetAngularVelocity are the same for every gun:
+//
+// Recoil (SetVelocity): the body's velocity is recorded in a ring of the last
+// GameConst::GunStuckReleaseCount shots. When the gun is within 0.5 of where the last shot left
+// it (the world origin before the first shot) and no recorded velocity is faster than 0.5, it
+// is stuck and is thrown straight up at ShootPower. Otherwise the velocity becomes
+// -forward x ShootPower x (1 + (backMoveModifier - 1) x clamp(forward.z, 0, 1)): full strength
+// when the muzzle points sideways or back, scaled by backMoveModifier when it points along the
+// road. The velocity is replaced, never added to.
+//
+// Spin kick (SetAngularVelocity): with w the x spin and m = RotationSpeedMultiplier x 2π, the
+// angular velocity becomes (x, 0, 0) where x is
+//   forward.z >= 0:  w >= 0 -> -0.75 m,   w < 0 -> w - m
+//   forward.z <  0:  w >= 0 -> w + m,     w < 0 -> +0.75 m
+// so every shot throws the muzzle up. The body's maximum angular velocity caps it.
+//
+// The flight record is the gun's entry of GameParameter::gunParameters, read anew at each use.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ray.h"
+#include "engine/core/Ref.h"
+#include "engine/resources/TemplateRef.h"
+#include "engine/streams/Subject.h"
+#include "game/data/GameConst.h"
+#include "game/data/GunParameter.h"
+#include "game/data/GunType.h"
+#include "game/guns/IGun.h"
+
+namespace Engine {
+class Rigidbody;
+class Transform;
+}  // namespace Engine
+
+namespace Game {
+
+class GunController : public Engine::Component, public IGun {
+ public:
+  /// Template data: the muzzle point where bullets appear (the gun's own origin when empty).
+  Engine::Ref<Engine::Transform> nozzle;
+  /// Template data: the bullet template; its bullet type decides whether the bullets explode.
+  Engine::TemplateRef bulletPrefab;
+
+  Engine::Observable<BulletArray> BulletShotStream() const override { return bulletShotSubject.AsObservable(); }
+  Engine::Observable<RayArray> ShotDirectionStream() const override { return shotDirectionSubject.AsObservable(); }
+  void SetVelocity() override;
+  void SetAngularVelocity() override;
+  void Stop() override {}
+
+  /// Which gun this controller is (its flight record's index).
+  virtual Data::GunType GunType() const = 0;
+
+  /// The index the next bullet gets (0 for a new player object).
+  int BulletIndex() const { return bulletIndex; }
+  /// Where the last shot's recoil left the gun (the world origin before the first shot).
+  Engine::Vector3 LastShootPosition() const { return lastShootPosition; }
+
+  /// The flight record of a gun id. A slot not yet filled by the test group (or an id outside
+  /// the table) is a programming error: it is logged and the record's defaults are used.
+  static Data::GunParameter ParameterFor(int gunId);
+
+  void Awake() override;
+  void FixedUpdate() override;
+
+ protected:
+  Data::GunParameter parameter() const { return ParameterFor(static_cast<int>(GunType())); }
+  /// A bullet from bulletPrefab at the nozzle, looking along `direction`, with the next index.
+  /// Empty when the template cannot be made (already logged).
+  Engine::Ref<Bullet> CreateBullet(const Engine::Vector3& direction);
+  /// Emits one shot: the rays, then the bullets that were made.
+  void EmitShot(const RayArray& rays, const BulletArray& bullets);
+  /// One bullet along the gun's forward direction, emitted as a shot of one.
+  void FireSingleShot();
+
+  Engine::Rigidbody* rb = nullptr;
+
+ private:
+  Engine::Subject<BulletArray> bulletShotSubject;
+  Engine::Subject<RayArray> shotDirectionSubject;
+  std::array<Engine::Vector3, Data::GameConst::GunStuckReleaseCount> shootVelocityHistories{};
+  int shootPosVelocityIndex = 0;
+  Engine::Vector3 lastShootPosition{0, 0, 0};
+  int bulletIndex = 0;
+};
+
+}  // namespace Game

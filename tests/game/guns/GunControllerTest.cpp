@@ -1,0 +1,149 @@
+// The flight model every gun shares: recoil, the stuck test, the spin kick and the extra gravity.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "game/guns/GunController.h"
+#include "game/guns/LauncherController.h"
+#include "game/guns/PistolController.h"
+#include "tests/support/FlightFixture.h"
+
+namespace {
+
+using Engine::Vector3;
+using Game::PistolController;
+
+constexpr float PI = Engine::Mathf::PI;
+
+void ExpectNear(const Vector3& got, const Vector3& want, float tolerance = 1e-3f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}
+
+Engine::Rigidbody& Body(Game::GunController& gun) { return *gun.GetComponent<Engine::Rigidbody>(); }
+
+TEST(GunControllerTest, AGunLyingStillIsThrownStraightUpWhateverItsOrientation) {
+  // The first shot compares with the world origin and a ring of zero velocities.
+  struct Case {
+    const char* name;
+    Vector3 position, velocity, forward;
+    bool stuck;
+  };
+  const Case cases[] = {
+      {"at the origin, muzzle forward", {0, 0, 0}, {0.3f, 0, 0}, {0, 0, 1}, true},
+      {"near the origin, muzzle down", {0.4f, 0, 0}, {0, 0.5f, 0}, {0, -1, 0}, true},
+      {"near the origin, muzzle back", {0, 0.3f, 0.3f}, {0, 0, 0}, {0, 0, -1}, true},
+      {"just too far from the origin", {0.6f, 0, 0}, {0, 0, 0}, {0, 0, 1}, false},
+      {"at the origin but moving", {0, 0, 0}, {0, -0.6f, 0}, {0, 0, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::FlightFixture f;
+    auto& gun = f.Gun<PistolController>(c.position, c.forward);
+    Body(gun).SetVelocity(c.velocity);
+    gun.SetVelocity();
+    const float power = f.Parameter().gunParameters[0]->ShootPower;
+    if (c.stuck)
+      ExpectNear(Body(gun).Velocity(), {0, power, 0});
+    else
+      EXPECT_GT(std::abs(Body(gun).Velocity().y - power), 1.0f) << "not thrown straight up";
+    ExpectNear(gun.LastShootPosition(), c.position);
+  }
+}
+
+TEST(GunControllerTest, TheStuckTestRemembersTheLastTwoShotVelocities) {
+  ::Test::FlightFixture f;
+  auto& gun = f.Gun<PistolController>({5, 1, 20}, {0, 0, 1});
+  const float power = f.Parameter().gunParameters[0]->ShootPower;
+  auto& rb = Body(gun);
+  gun.SetVelocity();  // far from the origin: a normal recoil, ring [0, -]
+  EXPECT_LT(rb.Velocity().z, 0);
+  gun.SetVelocity();  // in place, but the ring holds the first recoil: [0, fast]
+  EXPECT_LT(rb.Velocity().z, 0);
+  rb.SetVelocity({0, 0, 0});
+  gun.SetVelocity();  // [0 -> 0, fast]: the fast one is still in the ring
+  EXPECT_LT(rb.Velocity().z, 0);
+  rb.SetVelocity({0, 0, 0});
+  gun.SetVelocity();  // [0, 0]: stuck
+  ExpectNear(rb.Velocity(), {0, power, 0});
+}
+
+TEST(GunControllerTest, RecoilReplacesTheVelocityOppositeTheMuzzleWithTheBackwardShareScaled) {
+  struct Case {
+    const char* name;
+    Vector3 forward;
+    float modifier;
+  };
+  const float s = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"muzzle along +z: pushed back by the modifier", {0, 0, 1}, 0.6f},
+      {"muzzle along -z: pushed forward in full", {0, 0, -1}, 0.6f},
+      {"muzzle up: pushed down in full", {0, 1, 0}, 0.6f},
+      {"muzzle sideways", {1, 0, 0}, 0.6f},
+      {"muzzle forward and up", {0, s, s}, 0.6f},
+      {"another modifier", {0, 0, 1}, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::FlightFixture f;
+    f.Parameter().backMoveModifier = c.modifier;
+    auto& gun = f.Gun<PistolController>({3, 10, 50}, c.forward);
+    Body(gun).SetVelocity({7, -30, 2});  // replaced, not added to
+    gun.SetVelocity();
+    const float power = f.Parameter().gunParameters[0]->ShootPower;
+    const float t = std::max(0.0f, c.forward.z);
+    ExpectNear(Body(gun).Velocity(), -c.forward * power * (1 + (c.modifier - 1) * t));
+  }
+  ::Test::FlightFixture f;
+  auto& gun = f.Gun<PistolController>({3, 10, 50}, {0, 0, 1});
+  gun.SetVelocity();
+  SCOPED_TRACE("the default test group's modifier");
+  ExpectNear(Body(gun).Velocity(), {0, 0, -f.Parameter().gunParameters[0]->ShootPower * 0.1f});
+}
+
+TEST(GunControllerTest, TheSpinKickAlwaysThrowsTheMuzzleUp) {
+  const float m = 2 * PI;  // one turn a second
+  struct Case {
+    const char* name;
+    Vector3 forward;
+    float w, want;
+  };
+  const Case cases[] = {
+      {"forward, dropping", {0, 0, 1}, 3, -0.75f * m},
+      {"forward, still counts as dropping", {0, 0, 1}, 0, -0.75f * m},
+      {"forward, rising: sped up", {0, 0, 1}, -2, -2 - m},
+      {"straight up counts as forward", {0, 1, 0}, 1, -0.75f * m},
+      {"back, rising: sped up", {0, 0, -1}, 2, 2 + m},
+      {"back, dropping: replaced", {0, 0, -1}, -5, 0.75f * m},
+      {"back and down, dropping", {0, -0.6f, -0.8f}, -1, 0.75f * m},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::FlightFixture f;
+    auto& gun = f.Gun<PistolController>({0, 10, 0}, c.forward);
+    Body(gun).SetAngularVelocity({c.w, 4, -3});
+    gun.SetAngularVelocity();
+    ExpectNear(Body(gun).AngularVelocity(), {c.want, 0, 0});
+  }
+  ::Test::FlightFixture f;
+  f.Parameter().gunParameters[3]->RotationSpeedMultiplier = 0.5f;
+  auto& launcher = f.Gun<Game::LauncherController>({0, 10, 0}, {0, 0, 1});
+  launcher.SetAngularVelocity();
+  EXPECT_NEAR(Body(launcher).AngularVelocity().x, -0.75f * PI, 1e-4f) << "the launcher's own record";
+}
+
+TEST(GunControllerTest, EachGunFallsWithItsOwnExtraGravity) {
+  for (int gunId : {0, 3}) {
+    SCOPED_TRACE(gunId);
+    ::Test::FlightFixture f;
+    Game::GunController* gun = gunId == 0 ? static_cast<Game::GunController*>(&f.Gun<PistolController>({0, 500, 0}))
+                                          : &f.Gun<Game::LauncherController>({0, 500, 0});
+    Body(*gun).SetAngularDrag(0);
+    f.StepSeconds(1.0);
+    const float multiplier = f.Parameter().gunParameters[static_cast<size_t>(gunId)]->GravityMultiplier;
+    EXPECT_NEAR(Body(*gun).Velocity().y, -9.81f * (1 + multiplier), 0.05f);
+  }
+}
+
+}  // namespace
