@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ContentTemplates.h"
+#include "content/GunsScene.h"
 #include "content/SoundTour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
-  if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface") {
+  if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
+      options.scene != Content::GunsScene::NAME) {
     const std::string error = "unknown scene '" + options.scene + "'";
 #ifdef __EMSCRIPTEN__
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds](Engine::World& world) {
     if (scene == "reference") Engine::ReferenceScene::Build(world);
     if (scene == "interface") Engine::ReferenceInterface::Build(world);
+    if (scene == Content::GunsScene::NAME) Content::GunsScene::Build(world);
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
   };
 

@@ -1,9 +1,25 @@
 #include "content/ContentTemplates.h"
 
+#include "content/templates/GunBreakTemplate.h"
+#include "content/templates/MuzzleFlashTemplate.h"
+#include "content/templates/MuzzleSprayTemplate.h"
+#include "content/templates/PlayerLauncherTemplate.h"
+#include "content/templates/PlayerMachinegunTemplate.h"
+#include "content/templates/PlayerPistolTemplate.h"
+#include "content/templates/PlayerShotgunTemplate.h"
 #include "content/templates/SoundManagerTemplate.h"
 
 namespace Content {
 
-void ContentTemplates::RegisterAll() { SoundManagerTemplate::Register(); }
+void ContentTemplates::RegisterAll() {
+  SoundManagerTemplate::Register();
+  PlayerPistolTemplate::Register();
+  PlayerShotgunTemplate::Register();
+  PlayerMachinegunTemplate::Register();
+  PlayerLauncherTemplate::Register();
+  MuzzleFlashTemplate::Register();
+  MuzzleSprayTemplate::Register();
+  GunBreakTemplate::Register();
+}
 
 }  // namespace Content

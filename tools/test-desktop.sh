@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
-# a 540 x 960 screenshot, the usage exit code of an unknown flag, a headless run and the
-# package identifier.
+# a 540 x 960 screenshot, the reference and guns check scenes by their pixels, the usage exit code
+# of an unknown flag, a headless run and the package identifier.
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -124,6 +124,73 @@ if [ "$code" -eq 0 ] && [ "${red:-0}" -gt 1500 ]; then
   pass "window: --scene reference draws the scene ($red red samples)"
 else
   fail "window: --scene reference exited $code with ${red:-no} red samples" "$log"
+fi
+
+# 1c. The guns scene: four guns in four rows, each told apart by its own colour (the pistol's
+# orange grip, the shotgun's wooden stock, the machine gun's olive body, the launcher's khaki
+# tube and red warhead), each colour in its own row only.
+gun_rows() {
+  python3 - "$1" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    print("not a PNG"); sys.exit(0)
+pos, idat, w, h, ctype = 8, b"", 0, 0, 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+bpp = 4 if ctype == 6 else 3
+raw, stride = zlib.decompress(idat), w * bpp
+rows, prev, i = [], bytearray(stride), 0
+for _ in range(h):
+    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+    i += 1 + stride
+    for x in range(stride):
+        a = line[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if f == 1: line[x] = (line[x] + a) & 255
+        elif f == 2: line[x] = (line[x] + b) & 255
+        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+colours = [  # (row, name, test, fewest sampled pixels)
+    (0, "pistol orange", lambda r, g, b: r > 180 and 80 < g < 150 and b < 60, 250),
+    (1, "shotgun wood", lambda r, g, b: 90 < r < 180 and 40 < g < 100 and b < 50 and r > g * 1.4, 400),
+    (2, "machine gun olive", lambda r, g, b: g > r + 10 and g > b + 20 and 40 < g < 150 and r < 120, 800),
+    (3, "launcher khaki", lambda r, g, b: r > 150 and g > 120 and 50 < b < 130 and r > b + 50, 600),
+]
+band = h // 4
+problems = []
+for row, name, test, fewest in colours:
+    for other in range(4):
+        n = sum(1 for y in range(other * band, (other + 1) * band, 2) for x in range(0, w, 2)
+                if test(*rows[y][x * bpp:x * bpp + 3]))
+        if other == row and n < fewest:
+            problems.append("%s: %d samples in row %d" % (name, n, row))
+        if other != row and n > fewest // 5:
+            problems.append("%s also in row %d (%d samples)" % (name, other, n))
+print("; ".join(problems) if problems else "ok")
+PY
+}
+log="$work/guns.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene guns --frames 30 --screenshot guns.png --data-dir "$work/data-guns") >"$log" 2>&1
+code=$?
+rows=$( [ -f "$work/guns.png" ] && gun_rows "$work/guns.png" )
+if [ "$code" -eq 0 ] && [ "$rows" = "ok" ]; then
+  pass "window: --scene guns shows four guns told apart by colour"
+else
+  fail "window: --scene guns exited $code: ${rows:-no screenshot}" "$log"
 fi
 
 # 2. An unknown flag: usage and exit code 2.

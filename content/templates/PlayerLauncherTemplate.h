@@ -1,0 +1,12 @@
+#pragma once
+// The template "Prefabs/Player_Launcher": the launcher: a fat khaki tube with a red warhead in front, two black grips
+// and a side sight with a laser; it fires the explosive shell.
+namespace Content {
+
+class PlayerLauncherTemplate {
+ public:
+  static constexpr const char* PATH = "Prefabs/Player_Launcher";
+  static void Register();
+};
+
+}  // namespace Content
