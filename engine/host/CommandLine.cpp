@@ -178,8 +178,9 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"
          "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
-         "  --scene NAME        the scene to run: \"reference\" (the renderer's reference scene) or\n"
+         "  --scene NAME        the scene to run: \"reference\" (the renderer's reference scene),\n"
          "                      \"interface\" (a caption and a button that changes colour when clicked)\n"
+         "                      or \"guns\" (the four player guns side by side)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";
