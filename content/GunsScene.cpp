@@ -43,8 +43,8 @@ void GunsScene::Build(Engine::World& world) {
 
   Engine::GameObject& cam = world.CreateGameObject("Main Camera");
   cam.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
-  cam.transform().SetPosition({8.8f, 0, 0.2f});
-  cam.transform().LookAt({0, 0, 0.2f});
+  cam.transform().SetPosition({17.6f, 0, 0.4f});
+  cam.transform().LookAt({0, 0, 0.4f});
   Engine::Camera& camera = cam.AddComponent<Engine::Camera>();
   camera.SetFieldOfView(60);
   camera.SetFarClipPlane(200);

@@ -13,7 +13,7 @@ class GunsScene {
  public:
   static constexpr const char* NAME = "guns";
   /// Centre height of each gun's row, by gun id (world units; the camera looks at y = 0).
-  static constexpr float ROW_HEIGHTS[4] = {4.2f, 1.4f, -1.4f, -4.2f};
+  static constexpr float ROW_HEIGHTS[4] = {8.4f, 2.8f, -2.8f, -8.4f};
   static void Build(Engine::World& world);
 };
 

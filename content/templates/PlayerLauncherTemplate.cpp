@@ -34,8 +34,8 @@ PlayerLook Look() {
   PlayerLook look;
   look.gunType = Game::Data::GunType::Launcher;
   look.model = b.Build("Launcher");
-  look.colliderCenter = {0, -0.05f, 0.25f};
-  look.colliderSize = {0.52f, 0.65f, 2.9f};
+  look.colliderCenter = {0, -0.1f, 0.25f};
+  look.colliderSize = {0.52f, 0.8f, 2.9f};
   look.muzzle = {0, 0.05f, 1.72f};
   look.hasLaser = true;
   look.laserOrigin = {-0.25f, 0.2f, 0.41f};

@@ -32,8 +32,8 @@ PlayerLook Look() {
   PlayerLook look;
   look.gunType = Game::Data::GunType::Pistol;
   look.model = b.Build("Pistol");
-  look.colliderCenter = {0, -0.05f, 0.1f};
-  look.colliderSize = {0.3f, 0.8f, 1.4f};
+  look.colliderCenter = {0, -0.16f, 0.1f};
+  look.colliderSize = {0.3f, 1.0f, 1.4f};
   look.muzzle = {0, 0.16f, 0.85f};
   look.hasLaser = true;
   look.laserOrigin = {0, -0.11f, 0.64f};

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int PLAYER_LAYER = 8;
 /// The beam's thickness (world units).
-constexpr float LASER_WIDTH = 0.035f;
+constexpr float LASER_WIDTH = 0.06f;
 
 std::shared_ptr<Engine::Material> GunMaterial() {
   static auto material = std::make_shared<Engine::Material>("Gun", Engine::Colors::White);
@@ -133,14 +133,18 @@ void PlayerTemplate::Build(Engine::GameObject& root, const PlayerLook& look) {
   rb.SetDrag(0);
   rb.SetAngularDrag(0.05f);
   auto& shape = root.AddComponent<Engine::BoxCollider>();
-  shape.SetCenter(look.colliderCenter);
-  shape.SetSize(look.colliderSize);
+  shape.SetCenter(look.colliderCenter * GUN_SCALE);
+  shape.SetSize(look.colliderSize * GUN_SCALE);
 
+  // The mesh itself is scaled, not its object: the laser below takes world lengths.
+  auto mesh = Engine::MeshBuilder()
+                  .AddMesh(*look.model, glm::scale(Engine::Matrix4(1), Engine::Vector3(GUN_SCALE)))
+                  .Build(look.model->Name());
   Engine::GameObject& model = Child(root, "Model", {0, 0, 0});
-  model.AddComponent<Engine::MeshRenderer>(look.model, GunMaterial());
-  Engine::GameObject& muzzle = Child(model, "Muzzle", look.muzzle);
+  model.AddComponent<Engine::MeshRenderer>(mesh, GunMaterial());
+  Engine::GameObject& muzzle = Child(model, "Muzzle", look.muzzle * GUN_SCALE);
   if (look.hasLaser) {
-    Engine::GameObject& beam = Child(model, "Laser", look.laserOrigin);
+    Engine::GameObject& beam = Child(model, "Laser", look.laserOrigin * GUN_SCALE);
     beam.transform().SetLocalScale({LASER_WIDTH, LASER_WIDTH, Game::Laser::NO_HIT_LENGTH});
     beam.AddComponent<Engine::MeshRenderer>(BeamMesh(), LaserMaterial());
     beam.AddComponent<Game::Laser>().maxLength = 100;

@@ -29,6 +29,7 @@ class GunController;
 
 namespace Content {
 
+/// A gun's look at one unit per model unit (PlayerTemplate scales it by GUN_SCALE).
 struct PlayerLook {
   Game::Data::GunType gunType = Game::Data::GunType::Pistol;
   /// The gun's model (vertex colours, lit).
@@ -49,6 +50,9 @@ struct PlayerLook {
 
 class PlayerTemplate {
  public:
+  /// Every look is drawn at one unit to about 2 (a pistol is 1.5 long) and built this many times
+  /// larger, so that the gun reads beside people 5 to 9 units tall.
+  static constexpr float GUN_SCALE = 2.0f;
   /// The path of the player template of a gun ("Prefabs/Player_Machinegun").
   static const char* PathOf(Game::Data::GunType gunType);
   /// Fills `root` as described above.

@@ -84,9 +84,10 @@ TEST(PlayerTemplatesTest, EachTemplateIsAFlyingGunWithItsOwnControllerModelAndEf
     ASSERT_NE(model, nullptr);
     const Engine::Bounds bounds = model->SharedMesh()->LocalBounds();
     const Engine::Vector3 muzzle = view->flashFxAnchor->LocalPosition();
-    EXPECT_NEAR(muzzle.z, bounds.Max().z, 0.1f);
-    EXPECT_NEAR(shape->Size().z, bounds.Size().z, 0.25f);
-    EXPECT_NEAR(shape->Size().y, bounds.Size().y, 0.25f);
+    const float scale = Content::PlayerTemplate::GUN_SCALE;
+    EXPECT_NEAR(muzzle.z, bounds.Max().z, 0.05f * scale);
+    EXPECT_NEAR(shape->Size().z, bounds.Size().z, 0.12f * scale);
+    EXPECT_NEAR(shape->Size().y, bounds.Size().y, 0.12f * scale);
     modelSizes.push_back(bounds.Size());
 
     auto lasers = root->GetComponentsInChildren<Game::Laser>();
