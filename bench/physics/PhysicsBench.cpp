@@ -1,11 +1,11 @@
 // Physics step and query costs. Run in the optimised desktop build:
 //   cmake --preset desktop && cmake --build build/desktop --target bench_physics
 //   build/desktop/bench/bench_physics --benchmark_min_time=2
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -138,5 +138,72 @@ void BM_RaycastFirstThrough50Colliders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaycastFirstThrough50Colliders)->Unit(benchmark::kMicrosecond);
+
+// A course of 4,000 static unit boxes on a 40 x 100 grid, 3 units apart (x from -58.5, z from
+// 3), and a ray along +z down the column at x = 1.5 (100 boxes on its way).
+struct StaticCourse {
+  StaticCourse() {
+    for (int i = 0; i < 4000; ++i) {
+      GameObject& b = world.CreateGameObject("Box" + std::to_string(i));
+      b.transform().SetPosition(Vector3(-58.5f + 3.0f * (i % 40), 0, 3.0f + 3.0f * (i / 40)));
+      b.AddComponent<BoxCollider>();
+    }
+    physics = &world.GetSystem<PhysicsWorld>();
+    physics->FixedStep(0.02f);
+  }
+  World world;
+  PhysicsWorld* physics;
+  const Vector3 origin{1.5f, 0, 0};
+  const Vector3 direction{0, 0, 1};
+};
+
+void BM_RaycastAmong4000StaticColliders(benchmark::State& state) {
+  StaticCourse course;
+  for (auto _ : state) {
+    auto hit = course.physics->Raycast(course.origin, course.direction, 400);
+    benchmark::DoNotOptimize(hit);
+  }
+}
+BENCHMARK(BM_RaycastAmong4000StaticColliders)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAllAmong4000StaticColliders(benchmark::State& state) {
+  StaticCourse course;
+  size_t hits = 0;
+  for (auto _ : state) {
+    auto all = course.physics->RaycastAll(course.origin, course.direction, 400);
+    hits = all.size();
+    benchmark::DoNotOptimize(all.data());
+  }
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_RaycastAllAmong4000StaticColliders)->Unit(benchmark::kMicrosecond);
+
+// The same ray when one collider of the course moved since the last query (the sync then looks
+// at every collider once).
+void BM_RaycastAmong4000StaticCollidersOneMoved(benchmark::State& state) {
+  StaticCourse course;
+  Transform& mover = course.world.RootObjects().back()->transform();
+  float x = 0;
+  for (auto _ : state) {
+    x = x > 1 ? 0 : x + 0.01f;
+    mover.SetPosition(Vector3(x, 10, 0));
+    auto hit = course.physics->Raycast(course.origin, course.direction, 400);
+    benchmark::DoNotOptimize(hit);
+  }
+}
+BENCHMARK(BM_RaycastAmong4000StaticCollidersOneMoved)->Unit(benchmark::kMicrosecond);
+
+// A sphere of radius 10 at the middle of the 200 resting boxes.
+void BM_OverlapSphereAmong200Bodies(benchmark::State& state) {
+  BoxField field;
+  size_t found = 0;
+  for (auto _ : state) {
+    auto colliders = field.physics->OverlapSphere(Vector3(0, 0.5f, 0), 10);
+    found = colliders.size();
+    benchmark::DoNotOptimize(colliders.data());
+  }
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_OverlapSphereAmong200Bodies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

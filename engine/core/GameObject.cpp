@@ -12,7 +12,9 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int value) {
   assert(value >= 0 && value < 32 && "layers are 0..31");
+  if (layer == value) return;
   layer = value;
+  worldPtr->NextSceneVersion();
 }
 
 void GameObject::SetActive(bool value) {

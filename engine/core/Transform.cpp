@@ -9,9 +9,12 @@
 
 namespace Engine {
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty() { MarkDirty(world().NextSceneVersion()); }
+
+void Transform::MarkDirty(std::uint64_t stamp) {
   dirty = true;
-  for (Transform* c : children) c->MarkDirty();
+  version = stamp;
+  for (Transform* c : children) c->MarkDirty(stamp);
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {
@@ -89,9 +92,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
 }
 Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
-Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
-  return glm::inverse(Rotation()) * world;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const { return glm::inverse(Rotation()) * world; }
 Vector3 Transform::TransformVector(const Vector3& local) const {
   return Vector3(LocalToWorldMatrix() * Vector4(local, 0.0f));
 }

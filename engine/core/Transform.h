@@ -3,6 +3,7 @@
 // World values are derived through the parent chain and cached until something above changes.
 // Axes: forward = +z, right = +x, up = +y of the rotated frame. Euler angles are degrees,
 // applied about z, then x, then y; read back each in [0, 360).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,10 @@ class Transform final : public Component {
   Vector3 Up() const;
 
   const Matrix4& LocalToWorldMatrix() const;
+  /// A number that changes, to one never used before in this world, whenever the world matrix
+  /// may have changed: this transform's local values, an ancestor's, or its parent. Systems that
+  /// mirror transforms (physics) compare it to skip the ones that did not move.
+  std::uint64_t Version() const { return version; }
   Matrix4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -67,7 +72,9 @@ class Transform final : public Component {
 
  private:
   friend class World;
+  /// Marks this transform and its descendants as moved, with the world's next scene version.
   void MarkDirty();
+  void MarkDirty(std::uint64_t stamp);
   void DetachFromParent();
 
   Vector3 localPosition{0, 0, 0};
@@ -77,6 +84,7 @@ class Transform final : public Component {
   std::vector<Transform*> children;
   mutable Matrix4 localToWorld{1.0f};
   mutable bool dirty = true;
+  std::uint64_t version = 0;
 };
 
 }  // namespace Engine

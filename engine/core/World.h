@@ -106,6 +106,10 @@ class World {
   SimulatedClock* Simulated() { return dynamic_cast<SimulatedClock*>(clock.get()); }
   RoutineScheduler& Routines() { return routines; }
 
+  /// Grows whenever a transform moves (see Transform::Version) or an object changes layer,
+  /// anywhere in this world: systems that mirror the scene skip their sync while it stands still.
+  std::uint64_t SceneVersion() const { return sceneVersion; }
+
   /// The world's system of type T, made on first use (T must take a World& to construct).
   template <class T> T& GetSystem() {
     auto it = systemIndex.find(std::type_index(typeid(T)));
@@ -130,9 +134,10 @@ class World {
   friend class Transform;
 
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  std::uint64_t NextSceneVersion() { return ++sceneVersion; }
   GameObject& NewObject(std::string name, Transform* parent, bool active);
-  void ActivateTree(GameObject& object);       // object became active in hierarchy
-  void DeactivateTree(GameObject& object);     // object became inactive in hierarchy
+  void ActivateTree(GameObject& object);    // object became active in hierarchy
+  void DeactivateTree(GameObject& object);  // object became inactive in hierarchy
   void ComponentBecameLive(Component& c);
   void ComponentBecameDead(Component& c);
   void AwakeAndEnable(Component& c);
@@ -169,6 +174,7 @@ class World {
   std::unordered_map<std::type_index, WorldSystem*> systemIndex;
   bool applicationPaused = false;
   bool shuttingDown = false;
+  std::uint64_t sceneVersion = 0;
 };
 
 /// Shorthands on the current world.

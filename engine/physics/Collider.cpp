@@ -44,7 +44,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
 ColliderShape Collider::WorldShape() const { return ScaledShape(transform().LossyScale()); }
 
 void Collider::ShapeChanged() {
-  if (state) state->shapeDirty = true;
+  if (!state) return;
+  state->shapeDirty = true;
+  physics->impl->anyShapeDirty = true;
 }
 
 void Collider::OnEnable() {

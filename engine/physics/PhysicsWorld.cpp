@@ -141,6 +141,7 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
   if (c.state) return;
   auto s = std::make_unique<ColliderState>();
   s->collider = &c;
+  s->transform = &c.transform();
   s->id = ++impl->nextId;
   s->layer = -1;
   c.state = s.get();
@@ -165,6 +166,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& rb) {
   if (rb.state) return;
   auto s = std::make_unique<BodyState>();
   s->rb = &rb;
+  s->transform = &rb.transform();
   s->id = ++impl->nextId;
   rb.state = s.get();
   impl->bodies.push_back(std::move(s));

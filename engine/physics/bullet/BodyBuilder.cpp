@@ -312,6 +312,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   dynamics.addRigidBody(b.body.get(), static_cast<int>(BodyGroup(b)), static_cast<int>(BodyMask(b)));
   ApplyGravity(b);
   b.lastMatrix = bt.LocalToWorldMatrix();
+  b.lastVersion = bt.Version();
   for (ColliderState* t : b.triggers) {
     ApplyShape(*t, t->collider->WorldShape());
     t->offset = ColliderOffset(*t, &bt);

@@ -48,6 +48,9 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<JointState>> joints;
   bool bindingsDirty = false;
+  bool anyShapeDirty = false;
+  // World::SceneVersion when the scene and the simulation last agreed (see Sync).
+  std::uint64_t syncedVersion = PhysicsDetail::NO_VERSION;
   bool anyJointDirty = false;
   bool dispatching = false;
   std::vector<std::uint64_t> touching;  // sorted pair keys touching after the previous step

@@ -146,7 +146,13 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, TriggerQuery triggers, bool all)
       : from(from), to(to), mask(mask), triggers(triggers), all(all) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ProxyPasses(proxy, mask, triggers)) return false;
+    Consider(proxy);
+    return false;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
+  /// Tests one broadphase candidate exactly (each compound child on its own).
+  void Consider(btBroadphaseProxy* proxy) const {
+    if (!ProxyPasses(proxy, mask, triggers)) return;
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->isCompound()) {
@@ -156,9 +162,9 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
     } else {
       Test(shape, object->getWorldTransform());
     }
-    return false;
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return m_closestHitFraction; }
+  /// The fraction of the nearest hit so far (1 + something when there is none).
+  btScalar Nearest() const { return hits.empty() ? btScalar(2) : hits[0].fraction; }
   mutable std::vector<RayHitRecord> hits;
 
  private:
@@ -179,6 +185,70 @@ class RayCallback final : public btCollisionWorld::RayResultCallback {
   TriggerQuery triggers;
   bool all;
 };
+
+// Where a ray p + t d (t in [0, limit]) enters an axis-aligned box; false when it misses. A hair
+// of slack keeps rays that graze a bound from being dropped before the exact shape test.
+bool RayEntersBox(const btVector3& p, const btVector3& d, const btVector3& inverse, const btVector3& lo,
+                  const btVector3& hi, btScalar limit, btScalar& enter) {
+  constexpr btScalar SLACK = 1e-5f;
+  btScalar t0 = 0, t1 = limit;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (p[i] < lo[i] - SLACK || p[i] > hi[i] + SLACK) return false;
+      continue;
+    }
+    btScalar a = (lo[i] - p[i]) * inverse[i], b = (hi[i] - p[i]) * inverse[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1 + SLACK) return false;
+  }
+  enter = t0;
+  return true;
+}
+
+// The nearest hit of a ray: walks the broadphase trees nearer child first and leaves out every
+// node that the ray enters beyond the nearest hit found so far, so a ray down a long course tests
+// only the colliders near its first hit. Gives the same hit as testing every candidate.
+void NearestAlongTrees(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                       const RayCallback& cb) {
+  const btVector3 d = to - from;
+  btVector3 inverse;
+  for (int i = 0; i < 3; ++i) inverse[i] = d[i] != 0 ? 1 / d[i] : 0;
+  struct Pending {
+    const btDbvtNode* node;
+    btScalar enter;
+  };
+  std::vector<Pending> stack;
+  for (const btDbvt& tree : broadphase.m_sets) {
+    btScalar enter;
+    const btDbvtNode* root = tree.m_root;
+    if (!root || !RayEntersBox(from, d, inverse, root->volume.Mins(), root->volume.Maxs(), 1, enter)) continue;
+    stack.push_back({root, enter});
+    while (!stack.empty()) {
+      const Pending top = stack.back();
+      stack.pop_back();
+      if (top.enter > cb.Nearest()) continue;
+      if (top.node->isleaf()) {
+        cb.Consider(static_cast<btBroadphaseProxy*>(top.node->data));
+        continue;
+      }
+      Pending near{nullptr, 0}, far{nullptr, 0};
+      for (const btDbvtNode* child : top.node->childs) {
+        btScalar t;
+        if (!RayEntersBox(from, d, inverse, child->volume.Mins(), child->volume.Maxs(), 1, t)) continue;
+        if (!near.node || t < near.enter) {
+          far = near;
+          near = {child, t};
+        } else {
+          far = {child, t};
+        }
+      }
+      if (far.node) stack.push_back(far);
+      if (near.node) stack.push_back(near);
+    }
+  }
+}
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
  public:
@@ -213,7 +283,7 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, con
   const Vector3 dir = direction / len;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
   RayCallback cb(from, to, layerMask, triggers, false);
-  dynamics.rayTest(from, to, cb);
+  NearestAlongTrees(broadphase, from, to, cb);
   if (cb.hits.empty()) return std::nullopt;
   const RayHitRecord& h = cb.hits[0];
   RaycastHit hit;

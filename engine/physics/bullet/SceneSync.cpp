@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 namespace Engine {
@@ -31,7 +32,8 @@ void PhysicsWorld::Impl::Rebind() {
     if (!want) {
       ApplyShape(c, c.collider->WorldShape());
       c.offset = btTransform(btQuaternion::getIdentity(), ToBt(c.desc.center));
-      c.lastMatrix = c.collider->transform().LocalToWorldMatrix();
+      c.lastMatrix = c.transform->LocalToWorldMatrix();
+      c.lastVersion = c.transform->Version();
       c.shapeDirty = false;
       AddOwnObject(c);
     }
@@ -41,13 +43,16 @@ void PhysicsWorld::Impl::Rebind() {
 }
 
 void PhysicsWorld::Impl::Sync() {
+  // Nothing moved, changed layer, shape or binding since the last sync: nothing to take up.
+  if (owner.world.SceneVersion() == syncedVersion && !bindingsDirty && !anyShapeDirty && !anyJointDirty) return;
   if (bindingsDirty) Rebind();
   for (auto& bp : bodies) {
     BodyState& b = *bp;
     if (!b.body) continue;
     b.teleported = false;
-    Rigidbody& rb = *b.rb;
-    const Transform& t = rb.transform();
+    const Transform& t = *b.transform;
+    if (t.Version() == b.lastVersion) continue;
+    b.lastVersion = t.Version();
     const Matrix4& m = t.LocalToWorldMatrix();
     if (m != b.lastMatrix) {
       Teleport(b, ObjectFrame(t));
@@ -57,12 +62,15 @@ void PhysicsWorld::Impl::Sync() {
   }
   for (auto& cp : colliders) {
     ColliderState& c = *cp;
-    const Transform& t = c.collider->transform();
+    const Transform& t = *c.transform;
     if (c.collider->gameObject().Layer() != c.layer) {
       bindingsDirty = true;
       continue;
     }
+    const bool moved = t.Version() != c.lastVersion;
+    c.lastVersion = t.Version();
     if (!c.body) {
+      if (!moved && !c.shapeDirty) continue;
       const Matrix4& m = t.LocalToWorldMatrix();
       if (m == c.lastMatrix && !c.shapeDirty) continue;
       const ColliderShape d = c.collider->WorldShape();
@@ -86,7 +94,7 @@ void PhysicsWorld::Impl::Sync() {
     const Transform& bt = b.rb->transform();
     bool check = c.shapeDirty || b.teleported;
     Matrix4 rel(1.0f);
-    if (&t != &bt) {
+    if (&t != &bt && (check || moved)) {
       rel = RelativeMatrix(t, bt);
       if (rel != c.lastRelative) check = true;
     }
@@ -115,6 +123,8 @@ void PhysicsWorld::Impl::Sync() {
   }
   if (bindingsDirty) Rebind();
   if (anyJointDirty) BuildJoints();
+  anyShapeDirty = false;
+  syncedVersion = owner.world.SceneVersion();
 }
 
 // A solid collider of body `b` changed size or place: refresh the compound, centre of mass
@@ -159,6 +169,8 @@ void PhysicsWorld::Impl::WriteBack() {
   // remember the written matrices only once every pose is in, so that no body written early
   // reads as teleported by a parent written after it.
   writeOrder.clear();
+  // Whether the scene was in step with the simulation before the poses are written.
+  const bool wasSynced = owner.world.SceneVersion() == syncedVersion;
   for (auto& bp : bodies) {
     BodyState& b = *bp;
     if (!b.body) continue;
@@ -179,7 +191,16 @@ void PhysicsWorld::Impl::WriteBack() {
       dynamics.updateSingleAabb(c->object.get());
     }
   }
-  for (auto& [depth, bp] : writeOrder) bp->lastMatrix = bp->rb->transform().LocalToWorldMatrix();
+  for (auto& [depth, bp] : writeOrder) {
+    bp->lastMatrix = bp->transform->LocalToWorldMatrix();
+    bp->lastVersion = bp->transform->Version();
+  }
+  if (!wasSynced) return;
+  // The written poses are the simulation's own, and the colliders below a body keep their place
+  // in its frame; only a body carried along by another (a nested body) needs the next sync.
+  for (auto& bp : bodies)
+    if (bp->body && bp->transform->Version() != bp->lastVersion) return;
+  syncedVersion = owner.world.SceneVersion();
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ namespace Engine {
 
 class Joint;
 class Rigidbody;
+class Transform;
 
 namespace PhysicsDetail {
 
@@ -23,8 +24,12 @@ constexpr int KIND_COLLIDER = 2;
 
 struct BodyState;
 
+/// A transform version no transform has: compares unequal until the first sync.
+constexpr std::uint64_t NO_VERSION = ~std::uint64_t{0};
+
 struct ColliderState {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's own
   std::uint32_t id = 0;
   std::unique_ptr<btConvexShape> shape;
   ColliderShape desc;
@@ -40,6 +45,7 @@ struct ColliderState {
   int layer = 0;
   Matrix4 lastMatrix{0.0f};
   Matrix4 lastRelative{0.0f};
+  std::uint64_t lastVersion = NO_VERSION;  // of `transform` when last compared
   bool shapeDirty = true;
 };
 
@@ -54,6 +60,7 @@ struct JointState {
 
 struct BodyState {
   Rigidbody* rb = nullptr;
+  const Transform* transform = nullptr;  // the body's object's
   std::uint32_t id = 0;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
@@ -63,6 +70,7 @@ struct BodyState {
   btTransform comFrame = btTransform::getIdentity();
   Vector3 inertia{0, 0, 0};
   Matrix4 lastMatrix{0.0f};
+  std::uint64_t lastVersion = NO_VERSION;  // of `transform` when last compared
   bool dirty = true;
   bool teleported = false;
   bool moving = false;

@@ -1,10 +1,9 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace PhysicsTest {
@@ -58,8 +57,8 @@ TEST_F(RayScene, FirstAndAllHitsFollowMaskAndTriggerChoice) {
 }
 
 TEST_F(RayScene, HitsCarryPointNormalDistanceAndOwners) {
-  const auto hit = s.Physics().Raycast(Vector3(0.2f, 0.1f, 0), Vector3(0, 0, 1), 100, PhysicsWorld::DEFAULT_RAYCAST_LAYERS,
-                                       TriggerQuery::Skip);
+  const auto hit = s.Physics().Raycast(Vector3(0.2f, 0.1f, 0), Vector3(0, 0, 1), 100,
+                                       PhysicsWorld::DEFAULT_RAYCAST_LAYERS, TriggerQuery::Skip);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject->Name(), "Near");
   EXPECT_EQ(hit->collider, hit->gameObject->GetComponent<Collider>());
@@ -124,11 +123,74 @@ TEST(QueriesTest, StaticCollidersFollowTheirTransformAndScale) {
   EXPECT_FALSE(s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1)));
 }
 
+// Queries skip their sync while nothing in the scene changed: every kind of change made after
+// one query must still reach the next.
+TEST(QueriesTest, EachChangeSinceTheLastQueryIsTakenUp) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& parent, GameObject& wall)> change;
+    float expectedDistance;  // < 0: no hit
+  };
+  const Case cases[] = {
+      {"nothing", [](GameObject&, GameObject&) {}, 9.5f},
+      {"the parent moved", [](GameObject& p, GameObject&) { p.transform().SetPosition(Vector3(0, 0, 5)); }, 14.5f},
+      {"the parent turned away",
+       [](GameObject& p, GameObject&) { p.transform().SetRotation(EulerToQuaternion(Vector3(0, 90, 0))); }, -1},
+      {"the wall's layer is left out",
+       [](GameObject&, GameObject& w) { w.SetLayer(PhysicsWorld::IGNORE_RAYCAST_LAYER); }, -1},
+      {"the wall grew", [](GameObject&, GameObject& w) { w.GetComponent<BoxCollider>()->SetSize(Vector3(3)); }, 8.5f},
+      {"the wall became a trigger",
+       [](GameObject&, GameObject& w) { w.GetComponent<BoxCollider>()->SetIsTrigger(true); }, -1},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    GameObject& parent = s.Object("Parent", Vector3(0));
+    GameObject& wall = s.Object("Wall", Vector3(0, 0, 10), &parent.transform());
+    wall.AddComponent<BoxCollider>();
+    auto ray = [&] {
+      return s.Physics().Raycast(Vector3(0), Vector3(0, 0, 1), 100, PhysicsWorld::DEFAULT_RAYCAST_LAYERS,
+                                 TriggerQuery::Skip);
+    };
+    ASSERT_TRUE(ray()) << c.what;
+    ASSERT_TRUE(ray()) << c.what << ": asked again with nothing changed";
+    c.change(parent, wall);
+    const auto hit = ray();
+    if (c.expectedDistance < 0) {
+      EXPECT_FALSE(hit) << c.what;
+    } else {
+      ASSERT_TRUE(hit) << c.what;
+      EXPECT_NEAR(hit->distance, c.expectedDistance, 1e-3f) << c.what;
+    }
+  }
+}
+
+// A step writes the bodies' poses back; a body carried by another (a kinematic child of a
+// falling body) and a body the game puts elsewhere after the step are both where queries look.
+TEST(QueriesTest, QueriesAfterAStepSeeCarriedAndTeleportedBodies) {
+  Scene s;
+  GameObject& faller = s.DynamicBox("Faller", Vector3(0, 10, 0));
+  GameObject& rider = s.Object("Rider", Vector3(3, 10, 0), &faller.transform());
+  rider.AddComponent<BoxCollider>();
+  rider.AddComponent<Rigidbody>().SetIsKinematic(true);
+  s.StepSeconds(0.5);
+  const float fallen = faller.transform().Position().y;
+  ASSERT_LT(fallen, 9.0f);
+  auto hit = s.Physics().Raycast(Vector3(3, 20, 0), Vector3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &rider);
+  EXPECT_NEAR(hit->distance, 20 - (fallen + 0.5f), 1e-3f);
+  faller.transform().SetPosition(Vector3(-3, 10, 0));
+  hit = s.Physics().Raycast(Vector3(-3, 20, 0), Vector3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &faller);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+}
+
 TEST(QueriesTest, OverlapSphereReturnsEachOverlappingColliderInEnablingOrder) {
   Scene s;
-  s.StaticBox("B", Vector3(2.5f, 0, 0), Vector3(1));            // near face at x = 2
-  s.StaticBox("Touching", Vector3(0, 0, 2.5f), Vector3(1));      // near face at z = 2
-  s.StaticBox("Outside", Vector3(0, 0, -3), Vector3(1));         // near face at z = -2.5
+  s.StaticBox("B", Vector3(2.5f, 0, 0), Vector3(1));         // near face at x = 2
+  s.StaticBox("Touching", Vector3(0, 0, 2.5f), Vector3(1));  // near face at z = 2
+  s.StaticBox("Outside", Vector3(0, 0, -3), Vector3(1));     // near face at z = -2.5
   s.StaticBox("Ignored", Vector3(-2, 0, 0), Vector3(1), PhysicsWorld::IGNORE_RAYCAST_LAYER);
   GameObject& zone = s.StaticBox("Zone", Vector3(0, 0, 0), Vector3(0.5f));
   zone.GetComponent<Collider>()->SetIsTrigger(true);
@@ -161,7 +223,8 @@ TEST(QueriesTest, OverlapSphereReturnsEachOverlappingColliderInEnablingOrder) {
 TEST(QueriesTest, SameSceneGivesTheSameAllHitsOrder) {
   auto run = [] {
     Scene s;
-    for (int i = 0; i < 20; ++i) s.StaticBox("B" + std::to_string(i), Vector3(0, 0, 3.0f * (i * 7 % 20) + 2), Vector3(1));
+    for (int i = 0; i < 20; ++i)
+      s.StaticBox("B" + std::to_string(i), Vector3(0, 0, 3.0f * (i * 7 % 20) + 2), Vector3(1));
     std::vector<std::string> out;
     for (auto& h : s.Physics().RaycastAll(Vector3(0), Vector3(0, 0, 1))) out.push_back(h.gameObject->Name());
     return out;
@@ -205,9 +268,12 @@ TEST(QueriesTest, ShapesAreScaledByTheLossyScale) {
       {"capsule tip", Vector3(1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 10, 0), Vector3(0, -1, 0), 8.5f},
       {"capsule side", Vector3(1), capsule(CapsuleCollider::Direction::Y), Vector3(10, 0, 0), Vector3(-1, 0, 0), 9.5f},
       // Height scales with the axis (2 → tip at 3), radius with the larger other axis (3 → 1.5).
-      {"capsule tip scaled", Vector3(3, 2, 1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 10, 0), Vector3(0, -1, 0), 7.0f},
-      {"capsule side scaled", Vector3(3, 2, 1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 0, 10), Vector3(0, 0, -1), 8.5f},
-      {"capsule along z", Vector3(1), capsule(CapsuleCollider::Direction::Z), Vector3(0, 0, 10), Vector3(0, 0, -1), 8.5f},
+      {"capsule tip scaled", Vector3(3, 2, 1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 10, 0),
+       Vector3(0, -1, 0), 7.0f},
+      {"capsule side scaled", Vector3(3, 2, 1), capsule(CapsuleCollider::Direction::Y), Vector3(0, 0, 10),
+       Vector3(0, 0, -1), 8.5f},
+      {"capsule along z", Vector3(1), capsule(CapsuleCollider::Direction::Z), Vector3(0, 0, 10), Vector3(0, 0, -1),
+       8.5f},
       // Sphere radius by the largest scale component.
       {"sphere scaled", Vector3(1, 2.5f, 1), sphere, Vector3(10, 0, 0), Vector3(-1, 0, 0), 7.5f},
       // Box: centre and size scaled per axis (centre at y = 2, 4 tall: top at 4).
