@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ContentTemplates.h"
+#include "content/EnemiesScene.h"
 #include "content/GunsScene.h"
 #include "content/SoundTour.h"
 #include "engine/core/Log.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
-      options.scene != Content::GunsScene::NAME) {
+      options.scene != Content::GunsScene::NAME &&
+      options.scene != Content::EnemiesScene::NAME) {
     const std::string error = "unknown scene '" + options.scene + "'";
 #ifdef __EMSCRIPTEN__
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     if (scene == "reference") Engine::ReferenceScene::Build(world);
     if (scene == "interface") Engine::ReferenceInterface::Build(world);
     if (scene == Content::GunsScene::NAME) Content::GunsScene::Build(world);
+    if (scene == Content::EnemiesScene::NAME) Content::EnemiesScene::Build(world);
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
   };
 

@@ -7,6 +7,9 @@
 #include "content/templates/PlayerMachinegunTemplate.h"
 #include "content/templates/PlayerPistolTemplate.h"
 #include "content/templates/PlayerShotgunTemplate.h"
+#include "content/templates/BulletTemplate.h"
+#include "content/templates/EnemyTemplate.h"
+#include "content/templates/ExplosiveBulletTemplate.h"
 #include "content/templates/SoundManagerTemplate.h"
 
 namespace Content {
@@ -20,6 +23,9 @@ void ContentTemplates::RegisterAll() {
   MuzzleFlashTemplate::Register();
   MuzzleSprayTemplate::Register();
   GunBreakTemplate::Register();
+  BulletTemplate::Register();
+  ExplosiveBulletTemplate::Register();
+  EnemyTemplate::Register();
 }
 
 }  // namespace Content

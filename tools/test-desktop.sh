@@ -74,8 +74,12 @@ else
   fail "window: --data-dir folder not created"
 fi
 
-# Sampled pixels of a PNG with a strong red (r > 150, g < 90, b < 90), or nothing.
-red_pixels() {
+# Sampled pixel counts of a PNG (every second pixel of every second row), or nothing:
+#   red    strong red (r > 150, g < 90, b < 90), anywhere;
+#   warm   the enemies' tints, yellow to red (r > 150, b < 90), anywhere;
+#   light  light neutral grey (each channel > 175, spread < 40) in the lower half, away from the
+#          road's white curbs: the fallen enemy's ragdoll.
+pixel_counts() {
   python3 - "$1" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
@@ -109,10 +113,18 @@ for _ in range(h):
             line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
     rows.append(line)
     prev = line
-print(sum(1 for y in range(0, h, 2) for x in range(0, w, 2)
-          if rows[y][x * bpp] > 150 and rows[y][x * bpp + 1] < 90 and rows[y][x * bpp + 2] < 90))
+red = warm = light = 0
+for y in range(0, h, 2):
+    for x in range(0, w, 2):
+        r, g, b = rows[y][x * bpp:x * bpp + 3]
+        red += r > 150 and g < 90 and b < 90
+        warm += r > 150 and b < 90
+        if y > h // 2 and w // 9 < x < w - w // 9:
+            light += min(r, g, b) > 175 and max(r, g, b) - min(r, g, b) < 40
+print(red, warm, light)
 PY
 }
+red_pixels() { pixel_counts "$1" | cut -d" " -f1; }
 
 # 1b. The renderer's reference scene in the window: the red cube must be on screen.
 log="$work/reference.log"
@@ -191,6 +203,20 @@ if [ "$code" -eq 0 ] && [ "$rows" = "ok" ]; then
   pass "window: --scene guns shows four guns told apart by colour"
 else
   fail "window: --scene guns exited $code: ${rows:-no screenshot}" "$log"
+fi
+
+# 1d. The enemies' check scene: four living people in their tints, and the fallen one's ragdoll.
+log="$work/enemies.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene enemies --frames 150 --screenshot enemies.png --data-dir "$work/data-enemies") >"$log" 2>&1
+code=$?
+counts=$( [ -f "$work/enemies.png" ] && pixel_counts "$work/enemies.png" )
+warm=$(echo "$counts" | cut -d" " -f2)
+light=$(echo "$counts" | cut -d" " -f3)
+if [ "$code" -eq 0 ] && [ "${warm:-0}" -gt 800 ] && [ "${light:-0}" -gt 600 ]; then
+  pass "window: --scene enemies draws the people ($warm tinted, $light ragdoll samples)"
+else
+  fail "window: --scene enemies exited $code with ${warm:-no} tinted and ${light:-no} ragdoll samples" "$log"
 fi
 
 # 2. An unknown flag: usage and exit code 2.
