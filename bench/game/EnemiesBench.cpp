@@ -1,0 +1,92 @@
+// Cost of one frame (null renderer) of a stretch of course with 40 enemies of the four kinds
+// standing and animating (gunmen aiming, swordsmen swinging their blade triggers) and 20 bullets
+// in flight above them, built from the game's own templates.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "content/ContentTemplates.h"
+#include "content/templates/BulletTemplate.h"
+#include "content/templates/EnemyTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/streams/Subject.h"
+#include "game/bullets/Bullet.h"
+#include "game/enemies/Enemy.h"
+
+namespace {
+
+using Engine::Vector3;
+
+constexpr int ENEMIES = 40;
+constexpr int BULLETS = 20;
+constexpr float FIELD = 60;  // bullets cross x from -FIELD to FIELD
+
+struct CourseScene {
+  Engine::World world{std::make_unique<Engine::SimulatedClock>(1.0 / 60.0)};
+  Engine::Subject<Vector3> player;
+  std::vector<Engine::Ref<Game::Bullet>> bullets;
+
+  CourseScene() {
+    Engine::Random::InitState(7);
+    Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
+    Content::ContentTemplates::RegisterAll();
+    Engine::GameObject& road = world.CreateGameObject("Road");
+    road.SetTag("Road");
+    road.transform().SetPosition(Vector3(0, -0.5f, 40));
+    road.AddComponent<Engine::BoxCollider>().SetSize(Vector3(20, 1, 100));
+    for (int i = 0; i < ENEMIES; ++i) {
+      const Vector3 at(static_cast<float>(i % 4) * 5 - 7.5f, 0, 10 + static_cast<float>(i / 4) * 8);
+      Engine::GameObject* o = Engine::Resources::Instantiate(Content::EnemyTemplate::PATH, nullptr, at,
+                                                             Engine::AngleAxis(180, Vector3(0, 1, 0)));
+      auto* enemy = o->GetComponent<Game::Enemy>();
+      enemy->personType = static_cast<Game::Data::PersonType>(1 + i % 4);
+      enemy->UpdateType();
+      enemy->InitializeStream(player.AsObservable());
+    }
+    Engine::GameObject& cam = world.CreateGameObject("Main Camera");
+    cam.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+    cam.transform().SetPosition(Vector3(0, 16, -13));
+    cam.transform().LookAt(Vector3(0, 2, 30));
+    cam.AddComponent<Engine::Camera>();
+    bullets.resize(BULLETS);
+    Frame();
+  }
+
+  /// Keeps every bullet flying across the course above the people's heads.
+  void KeepBulletsFlying() {
+    for (int i = 0; i < BULLETS; ++i) {
+      Engine::Ref<Game::Bullet>& b = bullets[static_cast<size_t>(i)];
+      const Vector3 lane(-FIELD, 14 + static_cast<float>(i % 3), 10 + static_cast<float>(i) * 4);
+      if (!b) {
+        Engine::GameObject* o = Engine::Resources::Instantiate(Content::BulletTemplate::PATH, nullptr, lane,
+                                                               Engine::LookRotation(Vector3(1, 0, 0)));
+        b = o->GetComponent<Game::Bullet>();
+      } else if (b->transform().Position().x > FIELD) {
+        b->transform().SetPosition(lane);
+      }
+    }
+  }
+
+  void Frame() {
+    KeepBulletsFlying();
+    player.OnNext(Vector3(0, 12, 0));
+    world.Step();
+  }
+};
+
+void BM_CourseFrame40Enemies20Bullets(benchmark::State& state) {
+  CourseScene scene;
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  for (auto _ : state) scene.Frame();
+  state.counters["objects"] = static_cast<double>(scene.world.ObjectCount());
+}
+BENCHMARK(BM_CourseFrame40Enemies20Bullets)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
