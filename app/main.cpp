@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
-      options.scene != Content::GunsScene::NAME &&
-      options.scene != Content::EnemiesScene::NAME) {
+      options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME) {
     const std::string error = "unknown scene '" + options.scene + "'";
 #ifdef __EMSCRIPTEN__
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());

@@ -1,5 +1,8 @@
 #include "content/ContentTemplates.h"
 
+#include "content/templates/BulletTemplate.h"
+#include "content/templates/EnemyTemplate.h"
+#include "content/templates/ExplosiveBulletTemplate.h"
 #include "content/templates/GunBreakTemplate.h"
 #include "content/templates/MuzzleFlashTemplate.h"
 #include "content/templates/MuzzleSprayTemplate.h"
@@ -7,9 +10,6 @@
 #include "content/templates/PlayerMachinegunTemplate.h"
 #include "content/templates/PlayerPistolTemplate.h"
 #include "content/templates/PlayerShotgunTemplate.h"
-#include "content/templates/BulletTemplate.h"
-#include "content/templates/EnemyTemplate.h"
-#include "content/templates/ExplosiveBulletTemplate.h"
 #include "content/templates/SoundManagerTemplate.h"
 
 namespace Content {

@@ -1,9 +1,9 @@
 // Cost of one frame (null renderer) of a stretch of course with 40 enemies of the four kinds
 // standing and animating (gunmen aiming, swordsmen swinging their blade triggers) and 20 bullets
 // in flight above them, built from the game's own templates.
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "content/ContentTemplates.h"
 #include "content/templates/BulletTemplate.h"

@@ -23,6 +23,8 @@ namespace {
 using Engine::Color;
 using Engine::Vector3;
 
+// Colours of the slug, its trail, sparks and impact; sizes in units; the trail's life in flight
+// (cut to the bullet's stopped duration when it stops).
 struct Look {
   Color body, nose, trailStart, trailEnd, spark, hit, hitEnd;
   float length, radius, trailWidth, trailSeconds;
@@ -38,7 +40,7 @@ const Look NORMAL{{1.0f, 0.78f, 0.3f, 1},
                   0.7f,
                   0.12f,
                   0.35f,
-                  0.12f};
+                  0.3f};
 const Look EXPLOSIVE{{0.35f, 0.42f, 0.2f, 1},
                      {0.9f, 0.15f, 0.1f, 1},
                      {1.0f, 0.7f, 0.3f, 1},
@@ -49,7 +51,7 @@ const Look EXPLOSIVE{{0.35f, 0.42f, 0.2f, 1},
                      1.1f,
                      0.22f,
                      0.6f,
-                     0.25f};
+                     0.45f};
 
 std::shared_ptr<Engine::Mesh> SlugMesh(const Look& look) {
   Engine::MeshBuilder b;

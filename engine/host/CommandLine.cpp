@@ -1,9 +1,8 @@
 #include "engine/host/CommandLine.h"
 
 #include <algorithm>
-
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -50,7 +49,8 @@ std::optional<ScriptedPress> ParsePress(std::string_view text) {
   if (colon == std::string_view::npos) return std::nullopt;
   const auto colon2 = text.find(':', colon + 1);
   auto frame = ParseInteger<std::uint64_t>(text.substr(0, colon));
-  auto point = ParsePoint(text.substr(colon + 1, colon2 == std::string_view::npos ? std::string_view::npos : colon2 - colon - 1));
+  auto point = ParsePoint(
+      text.substr(colon + 1, colon2 == std::string_view::npos ? std::string_view::npos : colon2 - colon - 1));
   std::optional<int> hold = 1;
   if (colon2 != std::string_view::npos) hold = ParseInteger<int>(text.substr(colon2 + 1));
   if (!frame || *frame < 1 || !point || !hold || *hold < 1) return std::nullopt;
@@ -94,8 +94,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       flag.resize(eq);
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
-                            flag == "--identifier" ||
-                            flag == "--screenshot" || flag == "--size" || flag == "--press" || flag == "--scene";
+                            flag == "--identifier" || flag == "--screenshot" || flag == "--size" || flag == "--press" ||
+                            flag == "--scene";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     if (isSwitch) {
@@ -118,7 +118,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
 
     if (flag == "--frames") {
       auto n = ParseInteger<std::int64_t>(value);
-      if (!n || *n < 1 || *n > MAX_FRAMES) return fail("--frames wants a whole number from 1 to 1000000000, not '" + value + "'");
+      if (!n || *n < 1 || *n > MAX_FRAMES)
+        return fail("--frames wants a whole number from 1 to 1000000000, not '" + value + "'");
       o.host.frames = *n;
     } else if (flag == "--seed") {
       auto s = ParseInteger<std::uint64_t>(value);
@@ -167,7 +168,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage(const std::string& program) {
-  return "usage: " + program + " [options]\n"
+  return "usage: " + program +
+         " [options]\n"
          "  --headless          run without a window, GPU or audio device, on a simulated clock\n"
          "  --frames N          run N frames (1 or more), then exit 0\n"
          "  --seed S            seed the random generator (0 to 18446744073709551615; default: the clock)\n"
@@ -179,8 +181,9 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
          "  --scene NAME        the scene to run: \"reference\" (the renderer's reference scene),\n"
-         "                      \"interface\" (a caption and a button that changes colour when clicked)\n"
-         "                      or \"guns\" (the four player guns side by side)\n"
+         "                      \"interface\" (a caption and a button that changes colour when clicked),\n"
+         "                      \"guns\" (the four player guns side by side) or \"enemies\" (an enemy of\n"
+         "                      each kind and a fallen one's ragdoll)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";

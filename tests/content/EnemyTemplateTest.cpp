@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Layers.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -227,10 +228,39 @@ TEST(BulletTemplateTest, BothBulletsAreKinematicOnTheBulletLayerAndFly) {
     EXPECT_TRUE(o->GetComponent<Engine::Rigidbody>()->IsKinematic());
     EXPECT_FALSE(bullet->hitFx->gameObject().ActiveSelf());
     EXPECT_TRUE(bullet->bulletModel->ActiveSelf());
+    EXPECT_GT(bullet->trail->Duration(), Game::Bullet::STOPPED_TRAIL_DURATION) << "a stop shortens the trail";
     s.world.Step(30);
     EXPECT_NEAR(glm::dot(glm::normalize(o->transform().Position() - Vector3(0, 5, 0)), forward), 1, 1e-4f);
     EXPECT_GT(bullet->sparkFX->ParticleCount(), 0);
     EXPECT_GT(bullet->trail->PointCount(), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BulletTemplateTest, BulletsPassThroughTheGunThatFiresThemAndMeetWhatLiesOnTheCourse) {
+  EnemyScene s;
+  struct Case {
+    const char* layer;
+    bool contact;
+  };
+  for (const Case c : {Case{"Player", false}, Case{"Default", true}}) {
+    SCOPED_TRACE(c.layer);
+    Engine::GameObject& box = s.world->CreateGameObject("Box");
+    box.SetLayer(Engine::Layers::NameToLayer(c.layer));
+    box.transform().SetPosition(Vector3(0, 5, 20));
+    box.AddComponent<Engine::BoxCollider>().SetSize(Vector3(4));
+    Engine::GameObject* o =
+        Engine::Resources::Instantiate("Prefabs/Bullet", nullptr, Vector3(0, 5, 0), Engine::Quaternion(1, 0, 0, 0));
+    int contacts = 0;
+    o->GetComponent<Game::Bullet>()->OnCollisionEnterStream().Subscribe([&] { ++contacts; }).AddTo(box.transform());
+    s.world.Step(30);
+    EXPECT_EQ(contacts > 0, c.contact);
+    s.world->Destroy(box);
+    s.world->Destroy(*o);
+    s.world.Step();
   }
 }
 
