@@ -4,12 +4,15 @@
 
 namespace Engine {
 
-bool PointerSource::MouseIsEmulated(double now) const {
-  return FingersDown() > 0 || now - lastTouchTime < EMULATED_MOUSE_WINDOW;
+bool PointerSource::MouseIsEmulated(Vector2 position, double now) const {
+  if (FingersDown() > 0) return true;
+  // The browser's emulation of a touch comes where the finger was; a real mouse elsewhere.
+  const Vector2 d = position - lastTouchPosition;
+  return now - lastTouchTime < EMULATED_MOUSE_WINDOW && d.x * d.x + d.y * d.y <= EMULATED_MOUSE_RADIUS * EMULATED_MOUSE_RADIUS;
 }
 
 void PointerSource::MouseDown(Vector2 position, double now) {
-  if (MouseIsEmulated(now) || mouseDown) return;
+  if (MouseIsEmulated(position, now) || mouseDown) return;
   mouseDown = true;
   Input::FeedPointerMove(position);
   Input::FeedPointerDown(position);
@@ -22,7 +25,7 @@ void PointerSource::MouseUp(Vector2 position, double now) {
 }
 
 void PointerSource::MouseMove(Vector2 position, double now) {
-  if (MouseIsEmulated(now)) return;
+  if (MouseIsEmulated(position, now)) return;
   Input::FeedPointerMove(position);
 }
 
@@ -38,6 +41,7 @@ int PointerSource::FingersDown() const {
 
 void PointerSource::TouchStart(int fingerId, Vector2 position, double now) {
   lastTouchTime = now;
+  lastTouchPosition = position;
   if (FindLive(fingerId)) return;  // a repeated start of a finger already down
   Finger f;
   f.touch = {fingerId, position, TouchPhase::Began};
@@ -51,6 +55,7 @@ void PointerSource::TouchStart(int fingerId, Vector2 position, double now) {
 
 void PointerSource::TouchMove(int fingerId, Vector2 position, double now) {
   lastTouchTime = now;
+  lastTouchPosition = position;
   Finger* f = FindLive(fingerId);
   if (!f) return;
   f->touch.position = position;
@@ -60,6 +65,7 @@ void PointerSource::TouchMove(int fingerId, Vector2 position, double now) {
 
 void PointerSource::TouchEnd(int fingerId, Vector2 position, bool canceled, double now) {
   lastTouchTime = now;
+  lastTouchPosition = position;
   Finger* f = FindLive(fingerId);
   if (!f) return;
   f->touch.position = position;
@@ -68,7 +74,10 @@ void PointerSource::TouchEnd(int fingerId, Vector2 position, bool canceled, doub
   if (fingerId == primaryFinger) {
     primaryFinger = -1;
     Input::FeedPointerMove(position);
-    Input::FeedPointerUp(position);
+    if (canceled)
+      Input::FeedPointerCancel(position);
+    else
+      Input::FeedPointerUp(position);
   }
 }
 

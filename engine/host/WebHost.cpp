@@ -213,8 +213,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
       default: l.pointer.TouchEnd(id, at, true, now); break;
     }
   }
-  // Handled: the browser must not scroll, zoom or send the emulated mouse events.
-  return EM_TRUE;
+  // Handled: the browser must not scroll, zoom or send the emulated mouse events. A cancel
+  // cannot be prevented (asking logs an error in the console).
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {

@@ -8,12 +8,14 @@ namespace {
 struct PointerEvent {
   enum Kind { Move, Down, Up } kind;
   Vector2 position;
+  bool canceled = false;
 };
 struct State {
   std::deque<PointerEvent> queue;
   bool held = false;
   bool down = false;
   bool up = false;
+  bool canceled = false;
   Vector2 position{0, 0};
   std::vector<Touch> touches;
   std::vector<Touch> pendingTouches;
@@ -32,6 +34,7 @@ State& S() {
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+bool Input::PointerCanceled() { return S().up && S().canceled; }
 Vector2 Input::MousePosition() { return S().position; }
 
 int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
@@ -41,6 +44,7 @@ const std::vector<Touch>& Input::Touches() { return S().touches; }
 void Input::FeedPointerMove(Vector2 position) { S().queue.push_back({PointerEvent::Move, position}); }
 void Input::FeedPointerDown(Vector2 position) { S().queue.push_back({PointerEvent::Down, position}); }
 void Input::FeedPointerUp(Vector2 position) { S().queue.push_back({PointerEvent::Up, position}); }
+void Input::FeedPointerCancel(Vector2 position) { S().queue.push_back({PointerEvent::Up, position, true}); }
 void Input::FeedTouches(std::vector<Touch> touches) {
   S().pendingTouches = std::move(touches);
   S().touchesFed = true;
@@ -63,6 +67,7 @@ void Input::Sample() {
   s.pendingKeys.clear();
   s.down = false;
   s.up = false;
+  s.canceled = false;
   // Apply moves freely; stop after a press or release edge so the other edge lands on a
   // later frame and no press is lost.
   while (!s.queue.empty()) {
@@ -77,6 +82,7 @@ void Input::Sample() {
     } else if (e.kind == PointerEvent::Up && s.held) {
       s.held = false;
       s.up = true;
+      s.canceled = e.canceled;
     }
   }
   if (s.touchesFed) {

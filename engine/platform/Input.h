@@ -27,6 +27,9 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
+  /// True on the frame of a release that was a cancel (the system took the touch away): the
+  /// pointer is up, but nothing it was pressed on is clicked.
+  static bool PointerCanceled();
   static Vector2 MousePosition();
 
   /// Touches of this frame (the platform's touch list; empty on the desktop).
@@ -38,6 +41,8 @@ class Input {
   static void FeedPointerMove(Vector2 position);
   static void FeedPointerDown(Vector2 position);
   static void FeedPointerUp(Vector2 position);
+  /// A release that is not the player's: the touch was cancelled.
+  static void FeedPointerCancel(Vector2 position);
   /// The platform's current touch list, replacing the previous one at the next Sample.
   static void FeedTouches(std::vector<Touch> touches);
 

@@ -83,7 +83,7 @@ bool EventSystem::IsPointerOverGameObject() { return IsPointerOver(Input::MouseP
 
 void EventSystem::BeginFrame() {
   if (Input::GetMouseButtonDown(0)) Press(Input::MousePosition());
-  if (Input::GetMouseButtonUp(0)) Release(Input::MousePosition());
+  if (Input::GetMouseButtonUp(0)) Release(Input::MousePosition(), Input::PointerCanceled());
 }
 
 void EventSystem::Press(Vector2 position) {
@@ -100,7 +100,7 @@ void EventSystem::Press(Vector2 position) {
   if (target) Send<IPointerDownHandler>(*target, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
 }
 
-void EventSystem::Release(Vector2 position) {
+void EventSystem::Release(Vector2 position, bool canceled) {
   pointer.position = position;
   RaycastAll(pointer, scratch);
   GameObject* hit = scratch.empty() ? nullptr : scratch.front().gameObject.Get();
@@ -109,7 +109,7 @@ void EventSystem::Release(Vector2 position) {
   pressed.Reset();
   if (!target) return;
   Send<IPointerUpHandler>(*target, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(pointer); });
-  if (target->IsAlive() && FindHandler<IPointerClickHandler>(hit) == target)
+  if (!canceled && target->IsAlive() && FindHandler<IPointerClickHandler>(hit) == target)
     Send<IPointerClickHandler>(*target, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(pointer); });
   pointer.pointerPress.Reset();
 }

@@ -44,7 +44,8 @@ class EventSystem final : public WorldSystem {
 
  private:
   void Press(Vector2 position);
-  void Release(Vector2 position);
+  /// `canceled`: the touch was taken away; the pressed object gets its pointer-up, no click.
+  void Release(Vector2 position, bool canceled = false);
 
   PointerEventData pointer;
   Ref<GameObject> pressed;

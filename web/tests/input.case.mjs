@@ -22,8 +22,8 @@ export async function run(t) {
   expect(!pointer.held, 'the pointer is still held after the tap');
   expect(pointer.x === 200 && pointer.y === 1920 - 400, `the tap landed at ${pointer.x},${pointer.y}, not 200,1520`);
 
-  // Past the window in which mouse events are taken as the touch's emulation.
-  await t.page.waitForTimeout(1200);
+  // A real mouse right after the tap, away from where the finger lifted, counts.
+  await t.page.waitForTimeout(100);
   await t.page.mouse.click(300, 400);
   pointer = await settle(t);
   expect(pointer.presses === 2, `a click after the tap gave ${pointer.presses - 1} presses`);

@@ -14,7 +14,8 @@ using Engine::TouchPhase;
 using Engine::Vector2;
 
 // Runs the events of each frame through a PointerSource and Input, as the web host does, and
-// describes what a game would read each frame: "D" down, "U" up, "H" held, "-" nothing, then
+// describes what a game would read each frame: "D" down, "U" up, "X" up by a cancel, "H" held,
+// "-" nothing, then
 // the touch phases ("B0 M1" = finger 0 began, finger 1 moved).
 class PointerRun {
  public:
@@ -24,7 +25,10 @@ class PointerRun {
   std::string Frame() {
     Input::FeedTouches(source.FrameTouches());
     Input::Sample();
-    std::string s = Input::GetMouseButtonDown(0) ? "D" : Input::GetMouseButtonUp(0) ? "U" : Input::GetMouseButton(0) ? "H" : "-";
+    std::string s = Input::GetMouseButtonDown(0)  ? "D"
+                    : Input::GetMouseButtonUp(0) ? (Input::PointerCanceled() ? "X" : "U")
+                    : Input::GetMouseButton(0)   ? "H"
+                                                 : "-";
     for (const Touch& t : Input::Touches()) {
       static const char* PHASES = "BMSEC";
       s += std::string(" ") + PHASES[static_cast<int>(t.phase)] + std::to_string(t.fingerId);
@@ -80,6 +84,24 @@ TEST(PointerSource, TouchesAndMouseMakeOnePointer) {
          },
          "U E0"},
         {[](PointerRun&) {}, "D"}}},
+      {"a real mouse click right after a tap, away from the finger, still counts",
+       {{[](PointerRun& r) {
+           r.source.TouchStart(0, {5, 5}, r.now);
+           r.source.TouchEnd(0, {5, 5}, false, r.now);
+         },
+         "D B0"},
+        {[](PointerRun& r) {
+           r.now += 0.05;
+           r.source.MouseMove({300, 400}, r.now);
+           r.source.MouseDown({300, 400}, r.now);
+         },
+         "U E0"},
+        {[](PointerRun& r) { r.source.MouseUp({300, 400}, r.now); }, "D"},
+        {[](PointerRun&) {}, "U"}}},
+      {"a cancelled touch releases the pointer as a cancel",
+       {{[](PointerRun& r) { r.source.TouchStart(0, {5, 5}, r.now); }, "D B0"},
+        {[](PointerRun& r) { r.source.TouchEnd(0, {5, 5}, true, r.now); }, "X C0"},
+        {[](PointerRun&) {}, "-"}}},
       {"a second finger shows in the touches but does not press again",
        {{[](PointerRun& r) { r.source.TouchStart(0, {5, 5}, r.now); }, "D B0"},
         {[](PointerRun& r) { r.source.TouchStart(1, {50, 50}, r.now); }, "H S0 B1"},

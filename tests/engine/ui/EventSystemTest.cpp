@@ -149,6 +149,16 @@ TEST_F(EventSystemTest, PressAndReleaseInOneFrameStillClicksOnce) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, ACancelledTouchOnTheButtonClicksNothing) {
+  Input::FeedPointerMove(onButtonOnly);
+  Input::FeedPointerDown(onButtonOnly);
+  world.Step();
+  Input::FeedPointerCancel(onButtonOnly);
+  world.Step(2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(Engine::EventSystem::Current().PressedObject(), nullptr);
+}
+
 TEST_F(EventSystemTest, NonInteractableButtonsTintAndDoNotClick) {
   button->SetInteractable(false);
   Tap(onButtonOnly, onButtonOnly);
