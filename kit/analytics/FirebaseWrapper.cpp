@@ -106,7 +106,8 @@ std::string FirebaseWrapper::DefaultCachePath() { return SaveDataPathUtil::MakeF
 FirebaseWrapper::Locale FirebaseWrapper::DeviceLocale() {
   Locale locale;
   locale.regionCode = Engine::Application::Region();
-  locale.regionDisplayName = locale.regionCode;
+  locale.regionThreeLetterCode = Engine::Application::RegionThreeLetterCode();
+  locale.regionDisplayName = Engine::Application::RegionDisplayName();
   locale.systemLanguage = Engine::Application::SystemLanguage();
   return locale;
 }

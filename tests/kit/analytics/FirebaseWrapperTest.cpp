@@ -1,3 +1,6 @@
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -302,6 +305,27 @@ TEST_F(FirebaseWrapperTest, ChinaIsTheRegionOrWithoutOneTheLanguage) {
     const bool hasRegion = !c.locale.regionCode.empty() || !c.locale.regionThreeLetterCode.empty();
     EXPECT_EQ(log.Contains("\tRegion: " + c.locale.regionDisplayName), hasRegion);
   }
+}
+
+// The device's own facts, from the locale of the environment.
+TEST_F(FirebaseWrapperTest, TheDevicesLocaleDecidesTheChinaCheck) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string restore = saved ? saved : "";
+  struct Case {
+    const char* locale;
+    bool china;
+  };
+  for (const Case& c : {Case{"zh_CN.UTF-8", true}, Case{"zh", true}, Case{"zh_TW.UTF-8", false},
+                        Case{"en_US.UTF-8", false}, Case{"ja_JP.UTF-8", false}}) {
+    ::setenv("LC_ALL", c.locale, 1);
+    EXPECT_EQ(FirebaseWrapper::IsInChina(FirebaseWrapper::DeviceLocale()), c.china) << c.locale;
+  }
+  ::setenv("LC_ALL", "zh_CN.UTF-8", 1);
+  EXPECT_EQ(FirebaseWrapper::DeviceLocale().regionThreeLetterCode, "CHN");
+  if (saved)
+    ::setenv("LC_ALL", restore.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
 }
 
 TEST_F(FirebaseWrapperTest, TypedGettersReadTheTableByTheirRules) {
