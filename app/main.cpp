@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LocalAnalytics.h"
 #include "content/ContentTemplates.h"
 #include "content/EnemiesScene.h"
 #include "content/GunsScene.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/ReferenceScene.h"
 #include "engine/ui/ReferenceInterface.h"
+#include "services/ServiceLocator.h"
 
 namespace {
 
@@ -75,7 +77,11 @@ int main(int argc, char** argv) {
 #endif
     return Engine::CommandLine::USAGE_EXIT_CODE;
   }
-  hostOptions.start = [scene = options.scene, playSounds = options.playSounds](Engine::World& world) {
+  // The services live as long as the host keeps this function (the whole run, on the web too).
+  auto services = std::make_shared<std::shared_ptr<Game::AnalyticsBootstrap>>();
+  hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
+                       services](Engine::World& world) {
+    *services = App::LocalAnalytics::Start(world, remoteConfig);
     if (scene == "reference") Engine::ReferenceScene::Build(world);
     if (scene == "interface") Engine::ReferenceInterface::Build(world);
     if (scene == Content::GunsScene::NAME) Content::GunsScene::Build(world);
@@ -103,6 +109,10 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   return host.Run(std::move(world), hostOptions);
 #else
-  return host->Run(std::move(world), hostOptions);
+  const int exitCode = host->Run(std::move(world), hostOptions);
+  // Services go before the program's static objects do: their last file writes finish now.
+  Game::ServiceLocator::Reset();
+  services->reset();
+  return exitCode;
 #endif
 }

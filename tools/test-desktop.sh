@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
 # a 540 x 960 screenshot, the reference and guns check scenes by their pixels, the usage exit code
-# of an unknown flag, a headless run and the package identifier.
+# of an unknown flag, a headless run, the package identifier, and analytics with remote
+# configuration from a file.
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -253,6 +254,44 @@ if [ "$code" -eq 0 ] && grep -Eq "velmorant [0-9.]+ [A-Za-z0-9._-]*dev[A-Za-z0-9
 else
   fail "identifier: exited $code and $code2 without the expected identifiers" "$log2"
   sed 's/^/    /' "$log" | tail -n 5
+fi
+
+# 5. Analytics and remote configuration offline: a headless run with --remote-config leaves a
+# JSON-lines event log and the stored test group in its data folder; an unusable file gives an
+# error and the empty group.
+data="$work/data-analytics"
+printf '%s' '{"TestGroup1": "LevelBundle_013-012LessEnemy", "TestGroup3": "GunBackMovePower_0.15"}' >"$work/remote.json"
+log="$work/analytics.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 20 --data-dir "$data" \
+  --remote-config "$work/remote.json") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && python3 - "$data" <<'PY' >>"$log" 2>&1; then
+import json, sys
+folder = sys.argv[1]
+lines = [json.loads(l) for l in open(folder + "/analytics.jsonl", encoding="utf-8")]
+properties = {l["name"]: l["value"] for l in lines if l["type"] == "user_property"}
+events = [l["name"] for l in lines if l["type"] == "event"]
+assert properties["test_group_1"] == "LevelBundle_013-012LessEnemy", properties
+assert properties["test_group_3"] == "GunBackMovePower_0.15", properties
+assert events[:1] == ["app_open"], events
+stored = json.load(open(folder + "/velmorant-abtest", encoding="utf-8"))
+assert stored["testGroupValues"][0] == "LevelBundle_013-012LessEnemy", stored
+assert stored["testGroupValues"][2] == "GunBackMovePower_0.15", stored
+PY
+  pass "analytics: --remote-config leaves analytics.jsonl and the stored test group"
+else
+  fail "analytics: --remote-config run exited $code or left the wrong files" "$log"
+fi
+printf '%s' 'TestGroup1 = LevelBundle_x' >"$work/bad.json"
+log="$work/analytics-bad.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 20 --data-dir "$work/data-bad" \
+  --remote-config "$work/bad.json") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && grep -q "is unusable (it is not valid JSON)" "$log" && grep -q "Assign Empty TestGroup" "$log" &&
+  grep -q '"testGroupValues":\["","","","","","","",""\]' "$work/data-bad/velmorant-abtest"; then
+  pass "analytics: a remote configuration that is not JSON is logged and gives the empty group"
+else
+  fail "analytics: the unusable remote configuration run exited $code without its error and empty group" "$log"
 fi
 
 if [ "$failures" -ne 0 ]; then

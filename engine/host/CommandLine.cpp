@@ -94,8 +94,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       flag.resize(eq);
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
-                            flag == "--identifier" || flag == "--screenshot" || flag == "--size" || flag == "--press" ||
-                            flag == "--scene";
+                            flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
+                            flag == "--size" || flag == "--press" || flag == "--scene";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     if (isSwitch) {
@@ -133,6 +133,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         return fail("--identifier wants a package identifier (dot-separated letters, digits, '_', '-'), not '" + value +
                     "'");
       o.identifier = value;
+    } else if (flag == "--remote-config") {
+      if (value.empty()) return fail("--remote-config wants a JSON file");
+      o.remoteConfig = value;
     } else if (flag == "--dt") {
       auto dt = ParseReal(value);
       if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
@@ -175,6 +178,8 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --seed S            seed the random generator (0 to 18446744073709551615; default: the clock)\n"
          "  --data-dir DIR      keep saves and preferences in DIR (created at start)\n"
          "  --identifier ID     report ID as the package identifier instead of the build's\n"
+         "  --remote-config FILE  read the remote configuration from FILE, a JSON object from key to\n"
+         "                      string value (desktop and web builds; default: the build's, or none)\n"
          "  --dt SECONDS        headless frame step, above 0 and at most 1 (default 0.0166667)\n"
          "  --screenshot FILE   write a PNG of the last frame (window only: headless runs write none)\n"
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"

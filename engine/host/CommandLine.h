@@ -5,6 +5,8 @@
 //   --seed S              seed of Engine::Random (0 .. 2^64-1); default: from the clock
 //   --data-dir DIR        persistent data folder (created at start)
 //   --identifier ID       package identifier instead of the build's (Application::Identifier)
+//   --remote-config FILE  remote configuration of the local analytics service: a JSON object
+//                         from key to string value (read at each fetch)
 //   --dt SECONDS          headless frame step, 0 < SECONDS <= 1 (default 1/60)
 //   --screenshot FILE     desktop: PNG of the last frame (headless runs write none)
 //   --size WxH            window size (desktop) or screen size (headless), default 540x960
@@ -35,6 +37,8 @@ struct LaunchOptions {
   std::string dataDir;
   /// Empty: the build's package identifier.
   std::string identifier;
+  /// The local remote-configuration file; empty: the build's, or none.
+  std::string remoteConfig;
   HostOptions host;
 };
 

@@ -1,10 +1,10 @@
-#include "engine/host/CommandLine.h"
-
-#include <gtest/gtest.h>
-
 #include <locale>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/host/CommandLine.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ struct GoodCase {
 };
 
 const GoodCase GOOD[] = {
-    {"nothing gives the desktop defaults", {},
+    {"nothing gives the desktop defaults",
+     {},
      [](const LaunchOptions& o) {
        EXPECT_FALSE(o.headless);
        EXPECT_FALSE(o.help);
@@ -34,8 +35,8 @@ const GoodCase GOOD[] = {
        EXPECT_TRUE(o.host.presses.empty());
      }},
     {"every flag with a separate value",
-     {"--headless", "--frames", "120", "--seed", "42", "--data-dir", "saves", "--dt", "0.02", "--screenshot",
-      "out.png", "--size", "1080x1920"},
+     {"--headless", "--frames", "120", "--seed", "42", "--data-dir", "saves", "--dt", "0.02", "--screenshot", "out.png",
+      "--size", "1080x1920"},
      [](const LaunchOptions& o) {
        EXPECT_TRUE(o.headless);
        EXPECT_EQ(o.host.frames, 120);
@@ -46,25 +47,34 @@ const GoodCase GOOD[] = {
        EXPECT_EQ(o.host.width, 1080);
        EXPECT_EQ(o.host.height, 1920);
      }},
-    {"values after an equals sign", {"--frames=7", "--seed=0", "--dt=1e-3", "--data-dir=a=b"},
+    {"values after an equals sign",
+     {"--frames=7", "--seed=0", "--dt=1e-3", "--data-dir=a=b"},
      [](const LaunchOptions& o) {
        EXPECT_EQ(o.host.frames, 7);
        EXPECT_EQ(o.seed, 0u);
        EXPECT_DOUBLE_EQ(o.host.frameSeconds, 0.001);
        EXPECT_EQ(o.dataDir, "a=b");
      }},
-    {"a package identifier", {"--identifier", "com.velmorant.game"},
+    {"a package identifier",
+     {"--identifier", "com.velmorant.game"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.identifier, "com.velmorant.game"); }},
-    {"the largest seed", {"--seed", "18446744073709551615"},
+    {"a remote-configuration file",
+     {"--remote-config=config/remote.json"},
+     [](const LaunchOptions& o) { EXPECT_EQ(o.remoteConfig, "config/remote.json"); }},
+    {"the largest seed",
+     {"--seed", "18446744073709551615"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
-    {"developer scenes and the sound check", {"--scene", "reference", "--play-sounds"},
+    {"developer scenes and the sound check",
+     {"--scene", "reference", "--play-sounds"},
      [](const LaunchOptions& o) {
        EXPECT_EQ(o.scene, "reference");
        EXPECT_TRUE(o.playSounds);
      }},
-    {"a later flag wins", {"--frames", "5", "--frames", "9"},
+    {"a later flag wins",
+     {"--frames", "5", "--frames", "9"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.host.frames, 9); }},
-    {"a one second step is allowed", {"--dt", "1"},
+    {"a one second step is allowed",
+     {"--dt", "1"},
      [](const LaunchOptions& o) { EXPECT_DOUBLE_EQ(o.host.frameSeconds, 1.0); }},
     {"help", {"--help"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
     {"short help", {"-h"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
@@ -120,6 +130,8 @@ const BadCase BAD[] = {
     {{"--dt", "0.5s"}, "--dt"},
     {{"--identifier"}, "--identifier"},
     {{"--identifier", ""}, "--identifier"},
+    {{"--remote-config"}, "--remote-config"},
+    {{"--remote-config="}, "--remote-config"},
     {{"--identifier", "com..game"}, "com..game"},
     {{"--identifier", "com.game; rm"}, "--identifier"},
     {{"--data-dir", ""}, "--data-dir"},
@@ -181,7 +193,8 @@ TEST(CommandLine, DecimalPointIgnoresTheGlobalLocale) {
 
 TEST(CommandLine, UsageNamesEveryFlag) {
   const std::string usage = CommandLine::Usage();
-  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size", "--press", "--help"})
+  for (const char* flag :
+       {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size", "--press", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/ABTestExtension.h"
+#include "game/data/IABTestDataProvider.h"
 #include "game/dev/ABTestDebugView.h"
 #include "services/ServiceLocator.h"
 #include "tests/support/TestWorld.h"
