@@ -1,6 +1,6 @@
 // A profile that blocks storage still plays: the saves live in memory, the player is told once,
 // in the game, that progress will not be kept, and saving logs no error.
-import { expect, waitForFrames } from './support.mjs';
+import { expect, isFirstStartError, waitForFrames } from './support.mjs';
 
 export const name = 'blocked storage: the game plays on in memory and tells the player once';
 
@@ -9,7 +9,8 @@ export async function run(t) {
   const page = t.page;
   await waitForFrames(page, 2);
   const errors = [];
-  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  // The in-memory folder starts empty: a first start, whose missing save files are no fault.
+  page.on('console', (m) => m.type() === 'error' && !isFirstStartError(m.text()) && errors.push(m.text()));
   page.on('pageerror', (e) => errors.push(e.message));
   await page.addInitScript(() => {
     const refuse = () => {

@@ -16,19 +16,18 @@
 //   run(t)       async; t = { page, url, open(query), screenshot(file), outDir }
 //
 // Every case starts with an empty data folder, so it is a first start, at which the game logs
-// each save file it does not find yet ("<path>が存在しません", an error by design): those
-// messages, for files in the data folder, never fail a case.
+// each save file it does not find yet as an error, by design: those messages never fail a case
+// (support.mjs, isFirstStartError).
 import { existsSync, mkdirSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { CHROMIUM_ARGS, findChromium, serve } from './support.mjs';
+import { CHROMIUM_ARGS, findChromium, isFirstStartError, serve } from './support.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const SHELL_DIR = path.resolve(HERE, '..');
 const CASE_TIMEOUT_MS = 120000;
 const DEFAULT_CONTEXT = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
-const FIRST_START_ERRORS = [/^\[Error\] \/data\/[^/]+が存在しません$/];
 
 function usage(message) {
   console.error(`${message}\nusage: node web/tests/run.mjs BUILD_DIR`);
@@ -69,7 +68,7 @@ async function runCase(browser, baseUrl, testCase, outDir) {
   const expected = (testCase.expectedErrors ?? []).map((pattern) => ({ pattern, seen: false }));
   page.on('console', (message) => {
     if (message.type() !== 'error') return;
-    if (FIRST_START_ERRORS.some((pattern) => pattern.test(message.text()))) return;
+    if (isFirstStartError(message.text())) return;
     const match = expected.find((e) => e.pattern.test(message.text()));
     if (match) match.seen = true;
     else problems.push(`console error: ${message.text()}`);

@@ -45,6 +45,12 @@ export function state(page) {
   return page.evaluate(() => JSON.parse(JSON.stringify(window.velmorant ?? {})));
 }
 
+// A first start (an empty data folder) logs each save file it does not find yet as an error
+// ("<path>が存在しません", by design); such messages for files in the data folder fail no case.
+export function isFirstStartError(text) {
+  return /^\[Error\] \/data\/[^/]+が存在しません$/.test(text);
+}
+
 export function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
