@@ -371,6 +371,7 @@ void World::Frame() {
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame();
   RunStarts();
   RunFixedSteps();
+  for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFixedSteps();
   ForEachLive("Update", [](Component& c) {
     c.Update();
     if (c.updateSubject) c.EmitUpdate();

@@ -7,7 +7,8 @@
 //   1. input sampled; systems' BeginFrame
 //   2. Start for components that became live before this frame
 //   3. zero or more fixed steps, each: FixedUpdate, systems' FixedStep (physics step with its
-//      contact and trigger callbacks), routines waiting for the fixed step
+//      contact and trigger callbacks), routines waiting for the fixed step; then systems'
+//      AfterFixedSteps (bodies that interpolate show their drawn pose)
 //   4. Update
 //   5. routines waiting for a frame, seconds, real seconds, a condition
 //   6. systems' Animate (animators, inverse kinematics), then Tweens

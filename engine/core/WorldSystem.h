@@ -15,6 +15,9 @@ class WorldSystem {
   virtual void BeginFrame() {}
   /// Once per fixed step, after every FixedUpdate of that step; `dt` is the fixed step length.
   virtual void FixedStep(float dt) {}
+  /// Once per frame after the frame's fixed steps (also when there were none), before Update:
+  /// interpolated poses of rigid bodies.
+  virtual void AfterFixedSteps() {}
   /// After Update and the frame's routines: animators and their inverse-kinematics pass.
   virtual void Animate(float dt) {}
   /// After Animate: tweens.

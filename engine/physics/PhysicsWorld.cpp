@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 #include "engine/resources/Resources.h"
@@ -107,6 +108,14 @@ void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0)) return;
   ++stepCount;
   impl->Step(dt);
+}
+
+void PhysicsWorld::BeginFrame() { impl->RestoreSimulatedPoses(); }
+
+void PhysicsWorld::AfterFixedSteps() {
+  const TimeState& time = world.GetTime();
+  const double fraction = time.fixedDeltaTime > 0 ? time.accumulator / time.fixedDeltaTime : 1.0;
+  impl->ShowInterpolated(static_cast<float>(std::clamp(fraction, 0.0, 1.0)));
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -132,6 +132,10 @@ class PhysicsWorld final : public WorldSystem {
 
   /// Runs one physics step (see above). Called by the world; tests may call it directly.
   void FixedStep(float dt) override;
+  /// Interpolating bodies (Rigidbody::SetInterpolation) go back to their simulated poses before
+  /// the frame's fixed steps, and show their drawn poses after them.
+  void BeginFrame() override;
+  void AfterFixedSteps() override;
 
  private:
   friend class Collider;

@@ -125,9 +125,24 @@ Vector3 Rigidbody::InertiaTensor() const {
   return state ? state->inertia : Vector3(0);
 }
 
-Vector3 Rigidbody::Position() const { return transform().Position(); }
+void Rigidbody::SetInterpolation(bool value) {
+  if (interpolation == value) return;
+  interpolation = value;
+  // The next step records its pose afresh.
+  if (state) state->havePoses = false;
+}
 
-Quaternion Rigidbody::Rotation() const { return transform().Rotation(); }
+Vector3 Rigidbody::Position() const {
+  if (state && state->body && state->displaced)
+    return FromBt(physics->impl->BodyObjectPose(*state).getOrigin());
+  return transform().Position();
+}
+
+Quaternion Rigidbody::Rotation() const {
+  if (state && state->body && state->displaced)
+    return FromBt(physics->impl->BodyObjectPose(*state).getRotation());
+  return transform().Rotation();
+}
 
 void Rigidbody::MovePosition(const Vector3& position) {
   hasMovePosition = true;

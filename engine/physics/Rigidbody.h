@@ -15,6 +15,16 @@
 // and capped to MaxAngularVelocity, position += velocity × dt (semi-implicit Euler), moves
 // clamped at the first hit when a step's motion exceeds the body's smallest half extent (CCD).
 //
+// Interpolation (SetInterpolation(true)): physics steps at its own rate (50 a second by default)
+// while frames come at 60, so a body drawn where each step left it moves by one step on some
+// frames and by none on others. An interpolating body's transform shows instead, from the end
+// of the frame's fixed steps (Update, LateUpdate, drawing, audio), the pose between its last two
+// simulated ones, as far between them as the frame's time has gone past the last step; the
+// objects below it follow. FixedUpdate, the physics step and Position()/Rotation() see the
+// simulated pose: the shown one goes back at the start of the next frame. The drawn pose lags
+// the simulation by up to one step. Writing the transform while it shows a drawn pose teleports
+// the body there as always (and the next drawn poses start from there).
+//
 // Sleeping: a body that stays below 0.1 units/s and 0.1 rad/s for 2 seconds sleeps. Every call
 // that moves a body (setting velocities, forces, moves, teleports, WakeUp) wakes it, and touching
 // an awake body wakes it, so bodies that gameplay moves never sleep through it.
@@ -84,7 +94,11 @@ class Rigidbody final : public Component {
   /// box about the centre of mass.
   Vector3 InertiaTensor() const;
 
-  /// The object's world pose as the simulation sees it.
+  /// Whether the drawn pose is interpolated between physics steps (default false; see above).
+  bool Interpolation() const { return interpolation; }
+  void SetInterpolation(bool value);
+
+  /// The object's world pose as the simulation sees it (not the interpolated drawn pose).
   Vector3 Position() const;
   Quaternion Rotation() const;
 
@@ -138,6 +152,7 @@ class Rigidbody final : public Component {
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;
+  bool interpolation = false;
   float maxAngularVelocity = DEFAULT_MAX_ANGULAR_VELOCITY;
   bool automaticCenterOfMass = true;
   Vector3 centerOfMass{0, 0, 0};

@@ -19,6 +19,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   std::vector<SweepHit> sweepHits;
   Sweeps(sweepHits);
   WriteBack();
+  RecordStepPoses();
   DispatchEvents(sweepHits);
 }
 

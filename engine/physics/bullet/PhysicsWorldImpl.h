@@ -43,7 +43,7 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   PhysicsWorld& owner;
   std::uint32_t nextId = 0;
   std::vector<std::unique_ptr<BodyState>> bodies;
-  // WriteBack's list of the bodies to write, with their depth in the hierarchy.
+  // WriteBack's and the interpolation's list of bodies, with their depth in the hierarchy.
   std::vector<std::pair<int, BodyState*>> writeOrder;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<JointState>> joints;
@@ -124,6 +124,19 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   /// Writes the poses of awake and moved bodies back to their transforms (step 5), parents
   /// before the bodies below them, so that the result does not depend on the enabling order.
   void WriteBack();
+
+  // ---- interpolation of drawn poses (Interpolation.cpp)
+
+  /// After a step's write-back: the poses interpolating bodies are drawn between.
+  void RecordStepPoses();
+  /// After the frame's fixed steps: interpolating bodies show the pose `alpha` (0..1) of the
+  /// way from the previous step's pose to the last one's.
+  void ShowInterpolated(float alpha);
+  /// Before the frame's fixed steps: bodies showing a drawn pose go back to the simulated one,
+  /// unless the game moved them meanwhile (then the step takes that up as a teleport).
+  void RestoreSimulatedPoses();
+  /// The depth in the hierarchy of a body's object.
+  static int Depth(const BodyState& b);
 
   // ---- joints (Joints.cpp)
 

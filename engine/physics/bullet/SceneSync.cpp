@@ -54,6 +54,10 @@ void PhysicsWorld::Impl::Sync() {
     if (t.Version() == b.lastVersion) continue;
     b.lastVersion = t.Version();
     const Matrix4& m = t.LocalToWorldMatrix();
+    // A drawn pose that nobody moved since it was shown is not a teleport: the body stays
+    // where the simulation has it.
+    if (b.displaced && m == b.displayMatrix) continue;
+    b.displaced = false;
     if (m != b.lastMatrix) {
       Teleport(b, ObjectFrame(t));
       b.lastMatrix = m;
@@ -150,6 +154,7 @@ void PhysicsWorld::Impl::ShapeMoved(BodyState& b) {
 }
 
 void PhysicsWorld::Impl::Teleport(BodyState& b, const btTransform& objectPose) {
+  b.snapPoses = true;
   const btTransform pose = objectPose * b.comFrame;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
@@ -161,6 +166,12 @@ void PhysicsWorld::Impl::Teleport(BodyState& b, const btTransform& objectPose) {
     t->object->setInterpolationWorldTransform(t->object->getWorldTransform());
     dynamics.updateSingleAabb(t->object.get());
   }
+}
+
+int PhysicsWorld::Impl::Depth(const BodyState& b) {
+  int depth = 0;
+  for (const Transform* p = b.rb->transform().Parent(); p; p = p->Parent()) ++depth;
+  return depth;
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -176,9 +187,7 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!b.body) continue;
     const bool kinematic = b.rb->isKinematic;
     if (kinematic ? !b.moving : !b.body->isActive()) continue;
-    int depth = 0;
-    for (const Transform* p = b.rb->transform().Parent(); p; p = p->Parent()) ++depth;
-    writeOrder.emplace_back(depth, &b);
+    writeOrder.emplace_back(Depth(b), &b);
   }
   std::stable_sort(writeOrder.begin(), writeOrder.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });

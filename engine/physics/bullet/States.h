@@ -80,6 +80,17 @@ struct BodyState {
   float drag = 0;
   float angularDrag = 0;
   float maxAngular = 7;
+  // Interpolation of the drawn pose (Rigidbody::SetInterpolation; Interpolation.cpp): the object
+  // poses after the last two steps, and whether the transform shows a drawn pose now.
+  bool havePoses = false;
+  bool snapPoses = false;  // teleported: the next recorded pose starts afresh
+  Vector3 previousPosition{0, 0, 0};
+  Quaternion previousRotation{1, 0, 0, 0};
+  Vector3 currentPosition{0, 0, 0};
+  Quaternion currentRotation{1, 0, 0, 0};
+  bool showing = false;    // its transform was set to an interpolated pose this frame
+  bool displaced = false;  // its transform shows a drawn pose (its own or an ancestor's)
+  Matrix4 displayMatrix{0.0f};
 };
 
 /// The collider of a collision object's shape (`childIndex`: the compound child, if any).
