@@ -168,6 +168,26 @@ void BulletTemplate::Build(Engine::GameObject& root, Game::Data::BulletType type
     p.colorOverLifetime = Engine::Gradient::Between(Engine::Colors::White, Color(1, 1, 1, 0));
     p.maxParticles = 64;
   }
+  if (explosive) {
+    // A white-hot core that flashes before the fire spreads.
+    auto& core = Particles(hit.gameObject(), "Core");
+    Engine::ParticleSettings& p = core.Settings();
+    p.playOnAwake = false;
+    p.looping = false;
+    p.duration = 0.2f;
+    p.rateOverTime = 0;
+    p.simulationSpace = Engine::SimulationSpace::World;
+    p.shape = Engine::ParticleShape::Sphere;
+    p.radius = 0.8f;
+    p.bursts = {Engine::ParticleBurst{0, 12}};
+    p.startLifetime = Engine::FloatRange(0.12f, 0.3f);
+    p.startSpeed = Engine::FloatRange(1, 4);
+    p.startSize = Engine::FloatRange(2.0f, 3.5f);
+    p.startColor = Engine::ColorRange(Color(1, 1, 0.85f, 1), Color(1, 0.9f, 0.4f, 1));
+    p.colorOverLifetime = Engine::Gradient::Between(Engine::Colors::White, Color(1, 0.7f, 0.2f, 0));
+    p.sizeOverLifetime = Engine::Curve::Linear(0.6f, 1.4f);
+    core.SetSortingOrder(1);
+  }
   hit.gameObject().SetActive(false);
   bullet.hitFx = &hit;
 }

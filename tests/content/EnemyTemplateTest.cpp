@@ -1,6 +1,7 @@
 // The enemy template: its parts and how they are wired, poses that look like their names, and a
 // ragdoll that mirrors the living model and falls like a body.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -261,6 +262,41 @@ TEST(BulletTemplateTest, BulletsPassThroughTheGunThatFiresThemAndMeetWhatLiesOnT
     s.world->Destroy(box);
     s.world->Destroy(*o);
     s.world.Step();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A trigger volume where a player would fly in front of a swordsman: the blade comes down
+// through it once in every swing, and only in the striking part of the swing.
+TEST(EnemyTemplateTest, ASwordsmansBladeStrikesWhatIsInFrontOfItOncePerSwing) {
+  EnemyScene s;
+  Enemy& swordsman = s.Make(PersonType::Sword);
+  s.world.Step();
+  const float scale = swordsman.transform().LocalScale().x;
+  Engine::GameObject& probe = s.world->CreateGameObject("Probe");
+  probe.transform().SetPosition(swordsman.transform().TransformPoint(Vector3(0.1f, 0.55f, 0.45f)));
+  auto& body = probe.AddComponent<Engine::Rigidbody>();
+  body.SetIsKinematic(true);
+  auto& volume = probe.AddComponent<Engine::BoxCollider>();
+  volume.SetIsTrigger(true);
+  volume.SetSize(Vector3(0.5f, 0.7f, 0.4f) * scale);
+  std::vector<float> entries;
+  volume.OnTriggerEnterStream()
+      .Subscribe([&](const Engine::Ref<Engine::Collider>& other) {
+        if (!other || !other->gameObject().CompareTag("Attack")) return;
+        const float t = swordsman.animated->CurrentState(0).normalizedTime;
+        entries.push_back(t - std::floor(t));
+      })
+      .AddTo(volume);
+  s.world.StepSeconds(3 * Content::EnemyClips::SWORD_SECONDS + 0.05);
+  EXPECT_GE(entries.size(), 2u);
+  EXPECT_LE(entries.size(), 4u);
+  for (float t : entries) {
+    EXPECT_GE(t, Enemy::BLADE_WINDOW_START - 0.05f);
+    EXPECT_LE(t, Enemy::BLADE_WINDOW_END + 0.05f);
   }
 }
 
