@@ -127,7 +127,9 @@ void FirebaseWrapper::Initialize(bool forced) {
     SettleWithoutService();
   } else {
     try {
-      platform->CheckAndFixDependencies([this](Sdk::DependencyStatus status) { OnDependencyChecked(status); });
+      platform->CheckAndFixDependencies([this, alive = std::weak_ptr<int>(lifetime)](Sdk::DependencyStatus status) {
+        if (!alive.expired()) OnDependencyChecked(status);
+      });
     } catch (const std::exception& e) {
       LogException(e, "FirebaseWrapper.Initialize");
       SettleWithoutService();
@@ -163,7 +165,8 @@ void FirebaseWrapper::OnDependencyChecked(Sdk::DependencyStatus status) {
 
 void FirebaseWrapper::FetchRemoteConfig() {
   Engine::Log::Info("FirebaseRemoteConfig Fetch Start: time=" + RealTime());
-  platform->FetchRemoteConfig(fetchForced ? 0 : CACHE_EXPIRATION_SECONDS, [this] {
+  platform->FetchRemoteConfig(fetchForced ? 0 : CACHE_EXPIRATION_SECONDS, [this, alive = std::weak_ptr<int>(lifetime)] {
+    if (alive.expired()) return;
     try {
       OnFetched();
     } catch (const std::exception& e) {
@@ -182,7 +185,8 @@ void FirebaseWrapper::OnFetched() {
     OnRemoteConfigFixed(std::nullopt);
     return;
   }
-  platform->ActivateRemoteConfig([this](bool result) {
+  platform->ActivateRemoteConfig([this, alive = std::weak_ptr<int>(lifetime)](bool result) {
+    if (alive.expired()) return;
     try {
       OnActivated(result);
     } catch (const std::exception& e) {

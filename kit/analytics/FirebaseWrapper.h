@@ -24,8 +24,9 @@
 //   fetch and activation completed        false          true           false        true         sent*
 //   (* once user properties exist)
 //
-// Main thread only: every completion of the service comes back on the main thread. Exceptions
-// inside completions are logged and end the start with the flags of the table.
+// Main thread only: every completion of the service comes back on the main thread (one that
+// arrives after the wrapper is destroyed does nothing). Exceptions inside completions are
+// logged and end the start with the flags of the table.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -207,6 +208,8 @@ class FirebaseWrapper {
   bool fetchForced = false;
   std::shared_ptr<FileWriter> fileWriter;
   std::function<Locale()> localeSource;
+  /// Completions that arrive after the wrapper is gone see it expired and do nothing.
+  std::shared_ptr<int> lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace Tavrel

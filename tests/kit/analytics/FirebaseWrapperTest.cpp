@@ -170,6 +170,13 @@ TEST_F(FirebaseWrapperTest, StartRunsCheckFetchAndActivationInOrderWithTheirLogs
   EXPECT_EQ(value, "LevelBundle_013");
 }
 
+TEST_F(FirebaseWrapperTest, ACompletionAfterTheWrapperIsGoneDoesNothing) {
+  Make().Initialize(true);
+  wrapper.reset();
+  EXPECT_TRUE(fake->ReleaseNext());
+  EXPECT_TRUE(fake->fetchCacheExpirations.empty());
+}
+
 TEST_F(FirebaseWrapperTest, AFetchThatIsNotForcedKeepsTwelveHoursOfCache) {
   FirebaseWrapper& w = Make();
   w.Initialize(false);
