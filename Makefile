@@ -29,7 +29,7 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench bench-web clean format \
+.PHONY: help install install-web play test web bench bench-web clean format layering-check \
   desktop-build desktop-tests asan-build asan-tests web-build web-tests web-release-build web-size window-test browser-test
 
 help:
@@ -48,6 +48,7 @@ play: install
 test:
 	@tools/run-stages.sh \
 	  "install" "tools/install.sh --web build/web" \
+	  "layering check" "$(MAKE) --no-print-directory layering-check" \
 	  "desktop build" "$(MAKE) --no-print-directory desktop-build" \
 	  "desktop unit tests" "$(MAKE) --no-print-directory desktop-tests" \
 	  "asan build" "$(MAKE) --no-print-directory asan-build" \
@@ -81,6 +82,9 @@ format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 # --- stages of `make test` (each assumes tools/install.sh has run) ---
+
+layering-check:
+	python3 tools/check-layering.py
 
 desktop-build:
 	$(call build,desktop,)

@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ReferenceScene.h"
+#include "engine/resources/LayerSettings.h"
 #include "engine/ui/ReferenceInterface.h"
 #include "services/ServiceLocator.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
   const std::uint64_t seed = options.seed.value_or(ClockSeed());
   Engine::Random::InitState(seed);
+  Engine::LayerSettings::Load();
   Engine::Application::SetVersion(VELMORANT_VERSION);
   if (!options.identifier.empty()) Engine::Application::SetIdentifier(options.identifier);
   // The data folder is made now, so a bad --data-dir fails at start and not at the first save.

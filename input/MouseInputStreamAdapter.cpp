@@ -1,6 +1,6 @@
 #include "input/MouseInputStreamAdapter.h"
 
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 
 namespace HC::Reactive::Input {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 
 namespace Engine {
 

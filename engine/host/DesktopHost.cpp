@@ -15,7 +15,7 @@
 
 #include "engine/host/FramePacer.h"
 #include "engine/host/PressScript.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Png.h"
 

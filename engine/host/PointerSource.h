@@ -13,7 +13,7 @@
 // Positions are screen pixels with the origin at the bottom left; times are seconds.
 #include <vector>
 
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 
 namespace Engine {
 

@@ -18,7 +18,7 @@
 #include "engine/host/FramePacer.h"
 #include "engine/host/PointerSource.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {

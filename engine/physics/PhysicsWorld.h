@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LayerBits.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/core/WorldSystem.h"
@@ -45,7 +46,6 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerQuery.h"
-#include "engine/platform/Layers.h"
 
 namespace Engine {
 
@@ -55,11 +55,11 @@ class Rigidbody;
 
 class PhysicsWorld final : public WorldSystem {
  public:
-  /// The layer that the default query mask leaves out (Layers.h).
-  static constexpr int IGNORE_RAYCAST_LAYER = Layers::IGNORE_RAYCAST_LAYER;
-  static constexpr std::uint32_t ALL_LAYERS = Layers::ALL_LAYERS;
+  /// The layer that the default query mask leaves out (LayerBits.h).
+  static constexpr int IGNORE_RAYCAST_LAYER = LayerBits::IGNORE_RAYCAST_LAYER;
+  static constexpr std::uint32_t ALL_LAYERS = LayerBits::ALL_LAYERS;
   /// Every layer but IGNORE_RAYCAST_LAYER.
-  static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = Layers::DEFAULT_RAYCAST_LAYERS;
+  static constexpr std::uint32_t DEFAULT_RAYCAST_LAYERS = LayerBits::DEFAULT_RAYCAST_LAYERS;
   /// The settings resource read when the physics world is made.
   static constexpr const char* SETTINGS_RESOURCE = "Settings/Physics";
   /// Rays longer than this are cut to it (world units).

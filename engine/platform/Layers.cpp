@@ -3,8 +3,9 @@
 #include <array>
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -19,35 +20,12 @@ Names BuiltIn() {
   n[2] = "Ignore Raycast";
   n[4] = "Water";
   n[5] = "UI";
-  n[8] = "Player";
-  n[9] = "Bullet";
-  n[10] = "Things";
-  n[11] = "FinishBox";
-  n[12] = "Person";
-  n[13] = "Attack";
-  n[14] = "PlayerHead";
-  n[15] = "LevelCrossSectionArea";
   return n;
 }
 
-struct State {
-  Names names = BuiltIn();
-  bool resourceRead = false;
-};
-
-State& S() {
-  static State state;
-  return state;
-}
-
-const Names& Current() {
-  State& s = S();
-  if (!s.resourceRead) {
-    s.resourceRead = true;
-    if (Resources::Exists("Settings/Layers"))
-      if (auto settings = Resources::LoadJson("Settings/Layers")) Layers::Load(*settings);
-  }
-  return s.names;
+Names& Current() {
+  static Names names = BuiltIn();
+  return names;
 }
 
 }  // namespace
@@ -85,14 +63,10 @@ bool Layers::Load(const nlohmann::ordered_json& settings) {
         return fail("layers " + std::to_string(i) + " and " + key + " are both named \"" + name + "\"");
     names[static_cast<size_t>(layer)] = name;
   }
-  S().names = names;
-  S().resourceRead = true;
+  Current() = names;
   return true;
 }
 
-void Layers::Reset() {
-  S().names = BuiltIn();
-  S().resourceRead = false;
-}
+void Layers::Reset() { Current() = BuiltIn(); }
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 

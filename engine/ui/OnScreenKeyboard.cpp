@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/OnScreenKeyboardSystem.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
 #include "input/MouseInputStreamAdapter.h"
 #include "input/ReducerExtension.h"

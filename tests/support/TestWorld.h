@@ -3,9 +3,11 @@
 // cleared and the random generator seeded, for tests of anything that lives in a world.
 #include <memory>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "engine/platform/Layers.h"
 #include "engine/platform/Random.h"
+#include "engine/resources/LayerSettings.h"
 
 // Inside TEST bodies write ::Test::TestWorld (plain Test:: names the gtest base class there).
 namespace Test {
@@ -14,6 +16,8 @@ class TestWorld {
  public:
   explicit TestWorld(double frameSeconds = 1.0 / 60.0, std::uint64_t seed = 1) {
     Engine::Input::Reset();
+    Engine::Layers::Reset();
+    Engine::LayerSettings::Load();
     Engine::Random::InitState(seed);
     auto clock = std::make_unique<Engine::SimulatedClock>(frameSeconds);
     sim = clock.get();

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/World.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Random.h"
 #include "tests/support/TestWorld.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "tests/support/LogCapture.h"

@@ -1,8 +1,9 @@
-#include "engine/platform/Layers.h"
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/LayerMask.h"
+#include "engine/platform/Layers.h"
+#include "engine/resources/LayerSettings.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/LogCapture.h"
 
@@ -21,10 +22,34 @@ struct Named {
   int layer;
   const char* name;
 };
-const Named BUILT_IN[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
-                          {5, "UI"},      {8, "Player"},        {9, "Bullet"},         {10, "Things"},
-                          {11, "FinishBox"}, {12, "Person"},    {13, "Attack"},        {14, "PlayerHead"},
-                          {15, "LevelCrossSectionArea"}};
+// The engine's own layers, named without any settings.
+const Named ENGINE[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+// The project's layers (assets/Settings/Layers.json): the engine's and the game's.
+const Named PROJECT[] = {{0, "Default"},
+                         {1, "TransparentFX"},
+                         {2, "Ignore Raycast"},
+                         {4, "Water"},
+                         {5, "UI"},
+                         {8, "Player"},
+                         {9, "Bullet"},
+                         {10, "Things"},
+                         {11, "FinishBox"},
+                         {12, "Person"},
+                         {13, "Attack"},
+                         {14, "PlayerHead"},
+                         {15, "LevelCrossSectionArea"}};
+// A project's settings as the tests below use them.
+const char* SETTINGS = R"({"layers": {"0": "Default", "2": "Ignore Raycast", "5": "UI", "8": "Player", "9": "Bullet",
+                                       "12": "Person", "15": "LevelCrossSectionArea"}})";
+
+TEST_F(LayersTest, TheEngineNamesOnlyItsOwnLayers) {
+  for (const Named& n : ENGINE) {
+    EXPECT_EQ(Layers::NameToLayer(n.name), n.layer) << n.name;
+    EXPECT_EQ(Layers::LayerToName(n.layer), n.name);
+  }
+  EXPECT_EQ(Layers::NameToLayer("Player"), -1) << "the game's names come from its settings alone";
+  EXPECT_EQ(Layers::LayerToName(8), "");
+}
 
 TEST_F(LayersTest, TheProjectsLayerAssetNamesTheLayersTheGameUses) {
 #ifdef __EMSCRIPTEN__
@@ -33,10 +58,9 @@ TEST_F(LayersTest, TheProjectsLayerAssetNamesTheLayersTheGameUses) {
   // Read from the repository's assets folder, the default resource root of test builds.
   Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
   ::Test::LogCapture log;
-  ASSERT_TRUE(Engine::Resources::Exists("Settings/Layers"));
-  const auto settings = Engine::Resources::LoadJson("Settings/Layers");
-  ASSERT_TRUE(settings && Layers::Load(*settings));
-  for (const Named& n : BUILT_IN) {
+  ASSERT_TRUE(Engine::Resources::Exists(Engine::LayerSettings::RESOURCE));
+  ASSERT_TRUE(Engine::LayerSettings::Load());
+  for (const Named& n : PROJECT) {
     EXPECT_EQ(Layers::NameToLayer(n.name), n.layer) << n.name;
     EXPECT_EQ(Layers::LayerToName(n.layer), n.name);
   }
@@ -53,6 +77,7 @@ TEST_F(LayersTest, UnknownNamesAndNumbers) {
 }
 
 TEST_F(LayersTest, MasksByName) {
+  ASSERT_TRUE(Layers::Load(nlohmann::ordered_json::parse(SETTINGS)));
   EXPECT_EQ(LayerMask::GetMask("Player", "Bullet"), (1u << 8) | (1u << 9));
   EXPECT_EQ(LayerMask::GetMask("Default"), 1u);
   EXPECT_EQ(LayerMask::GetMask("LevelCrossSectionArea"), 1u << 15);
@@ -69,15 +94,17 @@ TEST_F(LayersTest, NamesFromSettingsReplaceTheBuiltInOnes) {
   ASSERT_TRUE(Layers::Load(nlohmann::ordered_json::parse(R"({"layers": {"0": "Default", "31": "Top", "3": "Fog"}})")));
   EXPECT_EQ(Layers::NameToLayer("Top"), 31);
   EXPECT_EQ(Layers::NameToLayer("Fog"), 3);
-  EXPECT_EQ(Layers::NameToLayer("Player"), -1);
+  EXPECT_EQ(Layers::NameToLayer("UI"), -1);
   Layers::Reset();
-  EXPECT_EQ(Layers::NameToLayer("Player"), 8);
+  EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+  EXPECT_EQ(Layers::NameToLayer("Top"), -1);
 }
 
 TEST_F(LayersTest, MalformedSettingsAreLoggedAndChangeNothing) {
   for (const char* text : {R"([])", R"({"names": {}})", R"({"layers": ["Default"]})", R"({"layers": {"32": "Out"}})",
                            R"({"layers": {"-1": "Out"}})", R"({"layers": {"1x": "Bad"}})", R"({"layers": {"3": 5}})",
                            R"({"layers": {"3": "Twin", "6": "Twin"}})"}) {
+    ASSERT_TRUE(Layers::Load(nlohmann::ordered_json::parse(SETTINGS)));
     ::Test::LogCapture log;
     EXPECT_FALSE(Layers::Load(nlohmann::ordered_json::parse(text))) << text;
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << text;
