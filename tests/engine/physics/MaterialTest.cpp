@@ -73,6 +73,32 @@ TEST(PhysicsMaterialTest, SlidingBoxStopsWhereItsFrictionSays) {
   EXPECT_NEAR(Body(box).Velocity().x, 4, 0.05f);
 }
 
+// A body of several colliders (one compound shape): each part rubs with its own material.
+TEST(PhysicsMaterialTest, EachPartOfACompoundBodyHasItsOwnSurface) {
+  for (bool icyRunners : {true, false}) {
+    SCOPED_TRACE(icyRunners ? "icy runners" : "rough runners");
+    Scene s;
+    s.Floor(0);
+    // A sled: a body with two runners below it, the only parts that touch the floor.
+    GameObject& sled = s.Object("Sled", Vector3(0, 0.6f, 0));
+    sled.AddComponent<BoxCollider>().SetSize(Vector3(1, 0.2f, 1));
+    sled.AddComponent<Rigidbody>();
+    for (float z : {-0.4f, 0.4f}) {
+      GameObject& runner = s.Object("Runner", Vector3(0, 0.25f, z), &sled.transform());
+      auto& box = runner.AddComponent<BoxCollider>();
+      box.SetSize(Vector3(1.2f, 0.5f, 0.1f));
+      if (icyRunners) box.SetMaterial({0, 0, 0, Combine::Minimum});
+    }
+    s.StepSeconds(0.5);
+    Body(sled).SetVelocity(Vector3(3, 0, 0));
+    s.StepSeconds(0.5);
+    if (icyRunners)
+      EXPECT_NEAR(Body(sled).Velocity().x, 3, 0.05f);
+    else
+      EXPECT_LT(Body(sled).Velocity().x, 0.5f);
+  }
+}
+
 // On a slope of 1 in 2 (about 26.6 degrees) a box needs a static friction above 0.5 to stay put,
 // and once sliding only its dynamic friction holds it back.
 TEST(PhysicsMaterialTest, StaticFrictionHoldsOnASlopeThatDynamicFrictionWouldNot) {
