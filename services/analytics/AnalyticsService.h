@@ -3,20 +3,21 @@
 // queues, sends or drops them. Registered as IAnalyticService by the start-up; it also receives
 // every exception written to the engine's log (OnException).
 //
-//   call                        debug log                                    event            parameters
-//   SendLevelStartEvent(i)      "Firebase LevelStart index:{i}"              level start      index i
-//   SendLevelFailedEvent(i)     "Firebase LevelFailed  index:{i}"            "level_failed"   index i
-//   SendLevelCompleteData(i,t,f)"Firebase LevelEnd index:{i} time:{t} fps:{f}" level end      index i, "complete_time"
-//                                                                                               t x 1000 truncated,
-//                                                                                               "avg_fps" f rounded
-//   PurchaseGun(id)                                                          "purchase_gun"   "gun_id"
-//   OnAdShow(p) / OnAdComplete(p)                                            "ad_start" / "ad_complete"  "placement"
-//   OnAdRevenue(p, v)                                                        "tr_ad_revenue"  "placement", "value":
-//                                                                                               v x 1,000,000 rounded
-//                                                                                               half to even, saturated
-//   OnError(m)                                                               "tr_error"       "arg"
-//   OnException(m, trace)       error log (below)                            "tr_exception"   "message",
-//   "trace1".."trace4" UserInfo(g1..g8)            user properties "test_group_1".."test_group_8", in one set
+// - SendLevelStartEvent(i): logs "Firebase LevelStart index:{i}"; the level-start event with
+//   the index parameter i.
+// - SendLevelFailedEvent(i): logs "Firebase LevelFailed  index:{i}" (two spaces); "level_failed"
+//   with the index i.
+// - SendLevelCompleteData(i, t, f): logs "Firebase LevelEnd index:{i} time:{t} fps:{f}"; the
+//   level-end event with the index i, "complete_time" t x 1000 truncated and "avg_fps" f
+//   rounded (halves to even).
+// - PurchaseGun(id): "purchase_gun" with "gun_id".
+// - OnAdShow(p), OnAdComplete(p): "ad_start", "ad_complete" with "placement".
+// - OnAdRevenue(p, v): "tr_ad_revenue" with "placement" and "value", v x 1,000,000 rounded
+//   with halves to even.
+// - OnError(m): "tr_error" with "arg".
+// - OnException(m, trace): an error log (below); "tr_exception" with "message" and "trace1" to
+//   "trace4".
+// - UserInfo(g1..g8): the user properties "test_group_1" to "test_group_8", in one set.
 //
 // Numbers that do not fit an int (or are not numbers) saturate at the int's limits (NaN: 0).
 #include <memory>
