@@ -185,6 +185,9 @@ void PhysicsWorld::RegisterBody(Rigidbody& rb) {
 void PhysicsWorld::UnregisterBody(Rigidbody& rb) {
   BodyState* s = rb.state;
   if (!s) return;
+  // Leaves the object where the simulation had it, not at the pose it was drawn at.
+  if (s->showing && s->displaced && rb.transform().LocalToWorldMatrix() == s->displayMatrix)
+    rb.transform().SetPositionAndRotation(s->currentPosition, s->currentRotation);
   impl->RemoveBody(*s);
   for (auto& c : impl->colliders)
     if (c->body == s) {

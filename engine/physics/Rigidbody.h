@@ -23,7 +23,8 @@
 // objects below it follow. FixedUpdate, the physics step and Position()/Rotation() see the
 // simulated pose: the shown one goes back at the start of the next frame. The drawn pose lags
 // the simulation by up to one step. Writing the transform while it shows a drawn pose teleports
-// the body there as always (and the next drawn poses start from there).
+// the body there as always (and the next drawn poses start from there); disabling the body
+// leaves its object at the simulated pose.
 //
 // Sleeping: a body that stays below 0.1 units/s and 0.1 rad/s for 2 seconds sleeps. Every call
 // that moves a body (setting velocities, forces, moves, teleports, WakeUp) wakes it, and touching

@@ -106,6 +106,20 @@ TEST(InterpolationTest, WritingTheTransformStillTeleportsWithoutASmear) {
   EXPECT_NEAR(gun.transform().Position().x, Body(gun).Position().x, 0.121f);
 }
 
+TEST(InterpolationTest, ABodySwitchedOffWhileDrawnStaysWhereTheSimulationHadIt) {
+  SixtyHertz s;
+  GameObject& gun = s.Flyer("Gun", Vector3(0, 0, 0), true);
+  s.world.Step();
+  Body(gun).SetVelocity(Vector3(6, 0, 0));
+  s.world.Step(7);  // a frame that ends between two steps
+  const Vector3 simulated = Body(gun).Position();
+  ASSERT_GT(glm::distance(gun.transform().Position(), simulated), 1e-3f) << "the frame shows a drawn pose";
+  Body(gun).SetEnabled(false);
+  ExpectNearVec(gun.transform().Position(), simulated);
+  s.world.Step(3);
+  ExpectNearVec(gun.transform().Position(), simulated);
+}
+
 TEST(InterpolationTest, KinematicMovesAreDrawnSmoothlyAndRestingBodiesStillSleep) {
   SixtyHertz s;
   // A camera rig moved by MovePosition in FixedUpdate, 0.1 a step.
