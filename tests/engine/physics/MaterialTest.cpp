@@ -1,10 +1,9 @@
 // Surfaces: friction and bounce from each collider's material, combined by their rules.
-#include "engine/physics/PhysicsMaterial.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsMaterial.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace PhysicsTest {
@@ -18,10 +17,10 @@ TEST(PhysicsMaterialTest, TwoValuesCombineByTheStrongerRule) {
     float expected;  // for 0.2 under rule a and 0.8 under rule b
   };
   const Case cases[] = {
-      {Combine::Average, Combine::Average, 0.5f},   {Combine::Minimum, Combine::Minimum, 0.2f},
+      {Combine::Average, Combine::Average, 0.5f},    {Combine::Minimum, Combine::Minimum, 0.2f},
       {Combine::Multiply, Combine::Multiply, 0.16f}, {Combine::Maximum, Combine::Maximum, 0.8f},
-      {Combine::Average, Combine::Minimum, 0.2f},   {Combine::Maximum, Combine::Minimum, 0.8f},
-      {Combine::Multiply, Combine::Average, 0.16f}, {Combine::Multiply, Combine::Maximum, 0.8f},
+      {Combine::Average, Combine::Minimum, 0.2f},    {Combine::Maximum, Combine::Minimum, 0.8f},
+      {Combine::Multiply, Combine::Average, 0.16f},  {Combine::Multiply, Combine::Maximum, 0.8f},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(PhysicsMaterial::Combine(0.2f, c.a, 0.8f, c.b), c.expected);

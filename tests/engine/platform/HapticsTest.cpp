@@ -1,10 +1,10 @@
 // Haptic pulses: counted on every platform, handed to a replacement player when one is set,
 // and harmless where the platform has no vibration (the desktop, Node for the web tests).
-#include "engine/platform/Haptics.h"
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "engine/platform/Haptics.h"
 
 namespace {
 
