@@ -10,6 +10,7 @@
 #include "content/ContentTemplates.h"
 #include "content/EnemiesScene.h"
 #include "content/GunsScene.h"
+#include "content/LevelScene.h"
 #include "content/SoundTour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
-      options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME) {
+      options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
+      options.scene != Content::LevelScene::NAME) {
     const std::string error = "unknown scene '" + options.scene + "'";
 #ifdef __EMSCRIPTEN__
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     if (scene == "interface") Engine::ReferenceInterface::Build(world);
     if (scene == Content::GunsScene::NAME) Content::GunsScene::Build(world);
     if (scene == Content::EnemiesScene::NAME) Content::EnemiesScene::Build(world);
+    if (scene == Content::LevelScene::NAME) Content::LevelScene::Build(world);
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
   };
 

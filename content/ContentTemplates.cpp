@@ -1,16 +1,23 @@
 #include "content/ContentTemplates.h"
 
 #include "content/templates/BulletTemplate.h"
+#include "content/templates/CoinGetEffectTemplate.h"
+#include "content/templates/ElevationTemplate.h"
 #include "content/templates/EnemyTemplate.h"
 #include "content/templates/ExplosiveBulletTemplate.h"
+#include "content/templates/FallColliderTemplate.h"
+#include "content/templates/GoalBoxTemplate.h"
 #include "content/templates/GunBreakTemplate.h"
+#include "content/templates/LevelTemplate.h"
 #include "content/templates/MuzzleFlashTemplate.h"
 #include "content/templates/MuzzleSprayTemplate.h"
 #include "content/templates/PlayerLauncherTemplate.h"
 #include "content/templates/PlayerMachinegunTemplate.h"
 #include "content/templates/PlayerPistolTemplate.h"
 #include "content/templates/PlayerShotgunTemplate.h"
+#include "content/templates/RoadTemplate.h"
 #include "content/templates/SoundManagerTemplate.h"
+#include "content/templates/StairTemplate.h"
 
 namespace Content {
 
@@ -26,6 +33,13 @@ void ContentTemplates::RegisterAll() {
   BulletTemplate::Register();
   ExplosiveBulletTemplate::Register();
   EnemyTemplate::Register();
+  RoadTemplate::Register();
+  ElevationTemplate::Register();
+  StairTemplate::Register();
+  FallColliderTemplate::Register();
+  GoalBoxTemplate::Register();
+  CoinGetEffectTemplate::Register();
+  LevelTemplate::Register();
 }
 
 }  // namespace Content

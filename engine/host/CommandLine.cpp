@@ -187,8 +187,9 @@ std::string CommandLine::Usage(const std::string& program) {
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
          "  --scene NAME        the scene to run: \"reference\" (the renderer's reference scene),\n"
          "                      \"interface\" (a caption and a button that changes colour when clicked),\n"
-         "                      \"guns\" (the four player guns side by side) or \"enemies\" (an enemy of\n"
-         "                      each kind and a fallen one's ragdoll)\n"
+         "                      \"guns\" (the four player guns side by side), \"enemies\" (an enemy of\n"
+         "                      each kind and a fallen one's ragdoll) or \"level\" (a generated course,\n"
+         "                      its enemies and goal tower; --seed picks it)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";

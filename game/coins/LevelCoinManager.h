@@ -1,0 +1,56 @@
+#pragma once
+// LevelCoinManager: counts the coins of the current attempt from the level's hit reports and,
+// when a goal box is hit, fixes the level's coin total and the box's multiplier for the
+// level-end coin overlay (which banks total x multiplier). Each enemy hit that earns coins also
+// plays a coin burst from the hit point into the player's character. A failure drops the
+// attempt's coins. The saved balance is only read (at each level load), never written here.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/resources/TemplateRef.h"
+#include "engine/streams/Observable.h"
+#include "game/bullets/IOnHitStreamer.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Game {
+
+class Level;
+
+class LevelCoinManager final : public Engine::Component {
+ public:
+  // Scene data.
+  /// Parent of the coin bursts.
+  Engine::Ref<Engine::Transform> levelRoot;
+  /// A template whose root carries a CoinGetEffect.
+  Engine::TemplateRef getCoinEffectPrefab;
+
+  /// The saved balance at the last level load.
+  int StartingCoin() const { return startingCoin; }
+  /// StartingCoin plus the coins earned in the current attempt.
+  int Coin() const { return coin; }
+  /// Coins earned in the level, fixed when a goal box is hit.
+  int TotalCoinInLevel() const { return totalCoinInLevel; }
+  /// Multiplier of the goal box that was hit.
+  int GoalMultiplier() const { return goalMultiplier; }
+
+  /// Subscribes the game manager's level loads and failures (once, by the scene wiring).
+  void InitializeStream(const Engine::Observable<Level*>& levelLoadStream,
+                        const Engine::Observable<Level*>& levelFailedStream);
+  /// The current player's character, the target of the coin bursts.
+  void SetPlayerTransform(Engine::Transform* player);
+
+ private:
+  void OnLevelLoaded(Level& level);
+  void OnHit(const HitReport& report);
+  Engine::Routine SpawnCoinCo(Engine::Vector3 position, Engine::Ref<Engine::Transform> target, bool isHeadShot);
+
+  int startingCoin = 0;
+  int coin = 0;
+  int totalCoinInLevel = 0;
+  int goalMultiplier = 0;
+  Engine::Ref<Engine::Transform> player;
+};
+
+}  // namespace Game
