@@ -66,7 +66,9 @@ void LevelTemplate::Register() {
 
   Engine::Templates::Register(PATH, [](Engine::GameObject& root) {
     Engine::World& world = root.world();
-    auto child = [&](const char* name) -> Engine::GameObject& { return world.CreateGameObject(name, &root.transform()); };
+    auto child = [&](const char* name) -> Engine::GameObject& {
+      return world.CreateGameObject(name, &root.transform());
+    };
     auto& level = root.AddComponent<Game::Level>();
     level.roadPrefab = Engine::TemplateRef(RoadTemplate::PATH);
     level.elevationPrefab = Engine::TemplateRef(ElevationTemplate::PATH);

@@ -40,9 +40,8 @@ bool GameManager::InSlowMoCache(const Engine::GameObject* node) const {
 }
 
 void GameManager::RemoveFromSlowMoCache(const Engine::GameObject* node) {
-  std::erase_if(slowMoCache, [node](const Engine::Ref<Engine::GameObject>& cached) {
-    return !cached || cached.Get() == node;
-  });
+  std::erase_if(slowMoCache,
+                [node](const Engine::Ref<Engine::GameObject>& cached) { return !cached || cached.Get() == node; });
 }
 
 void GameManager::CheckSlowMotion(const Engine::Ray& ray) {
@@ -96,11 +95,15 @@ void GameManager::HandleBulletContact(Bullet& bullet, const Engine::Collision& c
   if (!CheckIfInsideScreen(contact.point, -m, m, m, -m)) return;
   const bool explosive = bullet.BulletType() == Data::BulletType::Explosive;
   if (touched->CompareTag("Person")) {
-    if (explosive) Explode(bullet, bullet.transform().Position());
-    else if (Enemy* enemy = touched->GetComponent<Enemy>()) enemy->Hit(bullet, contact.point, contact.normal);
+    if (explosive)
+      Explode(bullet, bullet.transform().Position());
+    else if (Enemy* enemy = touched->GetComponent<Enemy>())
+      enemy->Hit(bullet, contact.point, contact.normal);
   } else if (touched->CompareTag("FinishBox")) {
-    if (explosive) Explode(bullet, bullet.transform().Position());
-    else if (GoalBox* box = touched->GetComponent<GoalBox>()) box->Hit(contact.point);
+    if (explosive)
+      Explode(bullet, bullet.transform().Position());
+    else if (GoalBox* box = touched->GetComponent<GoalBox>())
+      box->Hit(contact.point);
   } else if (touched->CompareTag("Road")) {
     if (explosive) Explode(bullet, bullet.transform().Position());
   }

@@ -63,7 +63,7 @@ void GoalBox::Init(int slot) {
   if (numberSpriteRenderer && slot >= 0 && slot < static_cast<int>(sprites.size()))
     numberSpriteRenderer->SetSprite(sprites[static_cast<size_t>(slot)]);
   height = slot >= 0 && slot < static_cast<int>(p.GoalBoxHeights.size()) ? p.GoalBoxHeights[static_cast<size_t>(slot)]
-                                                                          : 0.0f;
+                                                                         : 0.0f;
   if (box) {
     Vector3 scale = box->LocalScale();
     scale.y = height;

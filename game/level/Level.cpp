@@ -111,9 +111,9 @@ void Level::GenerateLevel() {
   while (c < segments) {
     int sectionLength = 0;
     if (road) {
-      sectionLength = holes ? std::min(Engine::Random::Range(param.RoadLengthRange.x, param.RoadLengthRange.y),
-                                       segments - c)
-                            : segments - c;
+      sectionLength =
+          holes ? std::min(Engine::Random::Range(param.RoadLengthRange.x, param.RoadLengthRange.y), segments - c)
+                : segments - c;
       if (sectionLength >= 1) {
         for (int i = 0; i < sectionLength; ++i) SpawnRoad(c + i);
         int i = 0;
@@ -143,7 +143,8 @@ void Level::GenerateLevel() {
       }
       // The segment before a section that starts higher gets its stair now that the next
       // height is known.
-      if (ValidSegment(c - 1) && ValidSegment(c) && heights[static_cast<size_t>(c - 1)] < heights[static_cast<size_t>(c)]) {
+      if (ValidSegment(c - 1) && ValidSegment(c) &&
+          heights[static_cast<size_t>(c - 1)] < heights[static_cast<size_t>(c)]) {
         if (Engine::GameObject* stair = stairs[static_cast<size_t>(c - 1)].Get()) world().DestroyImmediate(*stair);
         stairs[static_cast<size_t>(c - 1)] = nullptr;
         SpawnStair(c - 1);
@@ -268,8 +269,8 @@ void Level::SpawnEnemy(int i) {
   if (randomParameter.SwordEnemyExist) kinds.push_back(Data::PersonType::Sword);
   if (randomParameter.ShieldEnemyExist) kinds.push_back(Data::PersonType::Shield);
   if (randomParameter.DanceEnemyExist) kinds.push_back(Data::PersonType::Dance);
-  if (kinds.empty()) kinds = {Data::PersonType::Gun, Data::PersonType::Sword, Data::PersonType::Shield,
-                              Data::PersonType::Dance};
+  if (kinds.empty())
+    kinds = {Data::PersonType::Gun, Data::PersonType::Sword, Data::PersonType::Shield, Data::PersonType::Dance};
   enemy->personType = kinds[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(kinds.size())))];
   enemy->UpdateType();
 }

@@ -40,8 +40,10 @@ std::optional<LevelBundle> LevelBundle::FromJson(const std::string& name, const 
     entry.levelTemplate = Engine::TemplateRef(item["template"].get<std::string>());
     entry.name = item.value("name", where);
     if (auto it = item.find("isRandom"); it != item.end()) {
-      if (it->is_boolean()) entry.isRandom = it->get<bool>();
-      else problems.push_back(where + ".isRandom is not true or false; true is used");
+      if (it->is_boolean())
+        entry.isRandom = it->get<bool>();
+      else
+        problems.push_back(where + ".isRandom is not true or false; true is used");
     }
     if (auto it = item.find("randomParameter"); it != item.end()) {
       std::vector<std::string> own;

@@ -9,10 +9,11 @@
 // "template" is the resource path of a registered template whose root carries a Level;
 // "randomParameter" holds the generator's values (keys a template leaves out keep the record's
 // defaults). Designers retune a level by editing these values.
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/resources/TemplateRef.h"
 #include "game/level/LevelRandomParameter.h"

@@ -41,8 +41,7 @@ LevelRandomParameter LevelRandomParameter::Validated(std::vector<std::string>& p
   LevelRandomParameter p = *this;
   if (p.EnemyCountRange.y < p.EnemyCountRange.x) {
     problems.push_back("EnemyCountRange " + Text(p.EnemyCountRange) + " is reversed; (" +
-                       std::to_string(p.EnemyCountRange.x) + ", " + std::to_string(p.EnemyCountRange.x) +
-                       ") is used");
+                       std::to_string(p.EnemyCountRange.x) + ", " + std::to_string(p.EnemyCountRange.x) + ") is used");
     p.EnemyCountRange.y = p.EnemyCountRange.x;
   }
   HalfOpen("LevelLengthRange", p.LevelLengthRange, 1, problems);
@@ -82,8 +81,10 @@ LevelRandomParameter LevelRandomParameter::FromJson(const Json& json, std::vecto
   for (const auto& [key, field] : numbers) {
     auto it = json.find(key);
     if (it == json.end()) continue;
-    if (it->is_number()) *field = it->get<float>();
-    else problems.push_back(std::string("\"") + key + "\" is not a number; the default is kept");
+    if (it->is_number())
+      *field = it->get<float>();
+    else
+      problems.push_back(std::string("\"") + key + "\" is not a number; the default is kept");
   }
   const std::pair<const char*, bool*> flags[] = {{"GunEnemyExist", &p.GunEnemyExist},
                                                  {"SwordEnemyExist", &p.SwordEnemyExist},
@@ -92,8 +93,10 @@ LevelRandomParameter LevelRandomParameter::FromJson(const Json& json, std::vecto
   for (const auto& [key, field] : flags) {
     auto it = json.find(key);
     if (it == json.end()) continue;
-    if (it->is_boolean()) *field = it->get<bool>();
-    else problems.push_back(std::string("\"") + key + "\" is not true or false; the default is kept");
+    if (it->is_boolean())
+      *field = it->get<bool>();
+    else
+      problems.push_back(std::string("\"") + key + "\" is not true or false; the default is kept");
   }
   return p;
 }

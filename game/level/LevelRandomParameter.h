@@ -7,9 +7,10 @@
 // a course without segments, road sections of no length or height changes of no steps (which
 // would never finish). Validated() returns the nearest usable record and says what it changed;
 // the level logs that as an error and builds the course from the corrected record.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace Game {
 

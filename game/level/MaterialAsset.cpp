@@ -1,8 +1,9 @@
 #include "game/level/MaterialAsset.h"
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -29,7 +30,8 @@ std::shared_ptr<Engine::Material> MaterialAsset::Load(const std::string& path) {
     c[static_cast<int>(i)] = (*color)[i].get<float>();
   }
   const bool unlit = json->value("unlit", false);
-  auto material = std::make_shared<Engine::Material>(path, c, unlit ? Engine::ShadingMode::Unlit : Engine::ShadingMode::Lit);
+  auto material =
+      std::make_shared<Engine::Material>(path, c, unlit ? Engine::ShadingMode::Unlit : Engine::ShadingMode::Lit);
   cache[path] = material;
   return material;
 }

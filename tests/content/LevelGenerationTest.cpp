@@ -1,11 +1,11 @@
 // Generated courses: the rules every course keeps over many seeds and templates, the stair and
 // enemy placement rules, short and unusable templates, and one golden course that pins the
 // order of the random draws.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
 #include "game/level/GoalBoxesController.h"
@@ -17,9 +17,7 @@ namespace {
 using Game::Level;
 using Game::LevelRandomParameter;
 
-Engine::Vector3 Local(const Engine::Ref<Engine::GameObject>& object) {
-  return object->transform().LocalPosition();
-}
+Engine::Vector3 Local(const Engine::Ref<Engine::GameObject>& object) { return object->transform().LocalPosition(); }
 
 bool Turned(const Engine::GameObject& stair) { return stair.transform().LocalRotation().y > 0; }
 
@@ -114,15 +112,15 @@ TEST(LevelGeneration, EveryCourseKeepsTheRulesOverSeedsAndTemplates) {
     const char* bundle;
     int index;
   };
-  const Case cases[] = {{"013-012", 0},  {"013-012", 1},          {"013-012", 2},          {"013-012", 3},
-                        {"013-012", 9},  {"013-012", 19},         {"013-012LessEnemy", 0}, {"013-012LessEnemy", 5},
+  const Case cases[] = {{"013-012", 0},   {"013-012", 1},  {"013-012", 2},          {"013-012", 3},
+                        {"013-012", 9},   {"013-012", 19}, {"013-012LessEnemy", 0}, {"013-012LessEnemy", 5},
                         {"012-Short", 2}, {"012-Short", 9}};
   for (const Case& c : cases) {
     const LevelRandomParameter p = ::Test::LevelFixture::BundleLevel(c.bundle, c.index);
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
       Level* level = f.Generate(p, c.index, seed);
-      ExpectCourseRules(*level, p, std::string(c.bundle) + " level " + std::to_string(c.index) + " seed " +
-                                       std::to_string(seed));
+      ExpectCourseRules(*level, p,
+                        std::string(c.bundle) + " level " + std::to_string(c.index) + " seed " + std::to_string(seed));
       f.world->DestroyImmediate(*level->gameObject().Parent());
     }
   }

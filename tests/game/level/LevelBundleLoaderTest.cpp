@@ -1,9 +1,9 @@
 // Level bundles: the game's bundles load, names from outside only ever pick an existing bundle,
 // and the fallbacks hold when the asked-for bundle cannot be had.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
 #include "game/level/LevelBundleLoader.h"
@@ -48,19 +48,19 @@ TEST_F(LevelBundleLoaderTest, TheGameBundlesLoadInOrder) {
 
 TEST_F(LevelBundleLoaderTest, HostileNamesNeverReachAPath) {
   const std::string names[] = {"",
-                         "../GameParameter",
-                         "..",
-                         "013-012/../013-012",
-                         "LevelBundles/013-012",
-                         "/etc/passwd",
-                         "\\013-012",
-                         "C:\\bundles\\013-012",
-                         ".013-012",
-                         "013-012\n",
-                         std::string("013-012\0x", 9),
-                         "013-012.json",
-                         "GameParameter",
-                         "no-such-bundle"};
+                               "../GameParameter",
+                               "..",
+                               "013-012/../013-012",
+                               "LevelBundles/013-012",
+                               "/etc/passwd",
+                               "\\013-012",
+                               "C:\\bundles\\013-012",
+                               ".013-012",
+                               "013-012\n",
+                               std::string("013-012\0x", 9),
+                               "013-012.json",
+                               "GameParameter",
+                               "no-such-bundle"};
   for (const std::string& name : names) {
     const int warnings = log.Count(Engine::LogType::Warning);
     EXPECT_FALSE(LevelBundleLoader::Load(name)) << name;
