@@ -79,7 +79,8 @@ fi
 #   red    strong red (r > 150, g < 90, b < 90), anywhere;
 #   warm   the enemies' tints, yellow to red (r > 150, b < 90), anywhere;
 #   light  light neutral grey (each channel > 175, spread < 40) in the lower half, away from the
-#          road's white curbs: the fallen enemy's ragdoll.
+#          road's white curbs: the fallen enemy's ragdoll;
+#   sea    the level's water; road  its cream segments; grey  its grey segments.
 pixel_counts() {
   python3 - "$1" <<'PY'
 import struct, sys, zlib
@@ -114,15 +115,18 @@ for _ in range(h):
             line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
     rows.append(line)
     prev = line
-red = warm = light = 0
+red = warm = light = sea = road = grey = 0
 for y in range(0, h, 2):
     for x in range(0, w, 2):
         r, g, b = rows[y][x * bpp:x * bpp + 3]
         red += r > 150 and g < 90 and b < 90
+        sea += r < 90 and 90 < g < 180 and b > 190
+        road += r > 225 and g > 215 and 190 < b < r - 8
+        grey += 140 < r < 190 and 145 < g < 195 and 150 < b < 205 and b - r < 30
         warm += r > 150 and b < 90
         if y > h // 2 and w // 9 < x < w - w // 9:
             light += min(r, g, b) > 175 and max(r, g, b) - min(r, g, b) < 40
-print(red, warm, light)
+print(red, warm, light, sea, road, grey)
 PY
 }
 red_pixels() { pixel_counts "$1" | cut -d" " -f1; }
@@ -218,6 +222,21 @@ if [ "$code" -eq 0 ] && [ "${warm:-0}" -gt 800 ] && [ "${light:-0}" -gt 600 ]; t
   pass "window: --scene enemies draws the people ($warm tinted, $light ragdoll samples)"
 else
   fail "window: --scene enemies exited $code with ${warm:-no} tinted and ${light:-no} ragdoll samples" "$log"
+fi
+
+# 1e. A generated course: sea around it, cream and grey road segments.
+log="$work/level.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene level --seed 5 --frames 30 --screenshot level.png --data-dir "$work/data-level") >"$log" 2>&1
+code=$?
+counts=$( [ -f "$work/level.png" ] && pixel_counts "$work/level.png" )
+sea=$(echo "$counts" | cut -d" " -f4)
+road=$(echo "$counts" | cut -d" " -f5)
+grey=$(echo "$counts" | cut -d" " -f6)
+if [ "$code" -eq 0 ] && [ "${sea:-0}" -gt 20000 ] && [ "${road:-0}" -gt 2000 ] && [ "${grey:-0}" -gt 1000 ]; then
+  pass "window: --scene level draws a course ($sea sea, $road road, $grey grey samples)"
+else
+  fail "window: --scene level exited $code with ${sea:-no} sea, ${road:-no} road, ${grey:-no} grey samples" "$log"
 fi
 
 # 2. An unknown flag: usage and exit code 2.
