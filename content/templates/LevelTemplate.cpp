@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Layers.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,6 +90,15 @@ void LevelTemplate::Register() {
     Engine::GameObject& seaObject = child("Sea");
     seaObject.transform().SetLocalPosition({0, LevelLook::SEA_LEVEL, 0});
     seaObject.AddComponent<Engine::MeshRenderer>(sea, seaMaterial);
+    // A character that leaves the course anywhere (off a side, past the tower) falls into the
+    // sea a little below its surface, as it would into a hole.
+    Engine::GameObject& water = world.CreateGameObject("Water", &seaObject.transform());
+    water.SetTag("Sea");
+    water.SetLayer(Engine::Layers::IGNORE_RAYCAST_LAYER);
+    auto& waterTrigger = water.AddComponent<Engine::BoxCollider>();
+    waterTrigger.SetIsTrigger(true);
+    waterTrigger.SetCenter({0, -12, 900});
+    waterTrigger.SetSize({800, 10, 2200});
 
     // The goal tower; generation moves it to the end of the course.
     Engine::GameObject& towerObject = child("GoalBoxes");

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "game/coins/CoinGetEffect.h"
 #include "game/data/IUserDataProvider.h"
-#include "game/flow/VelmorantUtils.h"
 #include "game/level/Level.h"
 #include "services/ServiceLocator.h"
 
@@ -51,11 +50,9 @@ void LevelCoinManager::OnHit(const HitReport& report) {
 
 Engine::Routine LevelCoinManager::SpawnCoinCo(Engine::Vector3 position, Engine::Ref<Engine::Transform> target,
                                               bool isHeadShot) {
-  Engine::GameObject* instance = VelmorantUtils::InstantiatePrefab(getCoinEffectPrefab, levelRoot.Get());
-  CoinGetEffect* effect = instance ? instance->GetComponent<CoinGetEffect>() : nullptr;
+  CoinGetEffect* effect =
+      getCoinEffectPrefab.Instantiate<CoinGetEffect>(levelRoot.Get(), position, Engine::Quaternion(1, 0, 0, 0));
   if (!effect) co_return;
-  instance->transform().SetPosition(position);
-  instance->transform().SetRotation(Engine::Quaternion(1, 0, 0, 0));
   Engine::Ref<CoinGetEffect> running(effect);
   co_await effect->StartRoutine(effect->Play(target, isHeadShot));
   (void)running;

@@ -12,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldSprite.h"
 #include "game/data/GameParameter.h"
-#include "game/flow/VelmorantUtils.h"
 #include "services/sound/Sound.h"
 
 namespace Game {
@@ -109,8 +108,7 @@ void GoalBox::Break(const Vector3& pos, bool showEffect) {
   if (showEffect && breakFxPrefab) {
     Engine::Transform* parent = transform().Parent();
     Engine::Transform* grandparent = parent ? parent->Parent() : nullptr;
-    if (Engine::GameObject* fx = VelmorantUtils::InstantiatePrefab(breakFxPrefab, grandparent))
-      fx->transform().SetPosition(transform().Position());
+    breakFxPrefab.Instantiate(grandparent, transform().Position(), Engine::Quaternion(1, 0, 0, 0));
   }
   gameObject().SetActive(false);
   onHitSubject.OnNext(info);
