@@ -24,7 +24,14 @@ namespace {
 struct Result {
   std::optional<FileWriter::Error> error;
   std::optional<FileWriter::Bytes> bytes;
+  /// A written file whose folder could not be flushed (logged on the main thread).
+  std::string warning;
 };
+
+void LogWarning(const std::string& path, const Result& result) {
+  if (!result.warning.empty())
+    Engine::Log::Warning("FileWriter: " + path + " is written, but may not survive a power loss: " + result.warning);
+}
 
 // Counts DeliverCompletions calls: a transfer started at generation g is delivered at a later
 // one, so a callback never runs in the frame (or the delivery) that started its transfer.
@@ -47,8 +54,10 @@ void EnsureDelivery() {
 Result Write(const std::string& path, const FileWriter::Bytes& bytes) {
   Result result;
   try {
+    Engine::FileSystem::RemoveStaleTemporaries(path);
     std::string error;
-    if (!Engine::FileSystem::WriteFileAtomically(path, bytes, &error)) result.error = FileWriter::Error{"IOException", error};
+    if (!Engine::FileSystem::WriteFileAtomically(path, bytes, &error, &result.warning))
+      result.error = FileWriter::Error{"IOException", error};
   } catch (const std::exception& e) {
     result.error = FileWriter::Error{"Exception", e.what()};
   }
@@ -58,6 +67,7 @@ Result Write(const std::string& path, const FileWriter::Bytes& bytes) {
 Result Read(const std::string& path) {
   Result result;
   try {
+    Engine::FileSystem::RemoveStaleTemporaries(path);
     std::string error;
     result.bytes = Engine::FileSystem::ReadFile(path, &error);
     if (!result.bytes)
@@ -150,6 +160,7 @@ FileWriter::~FileWriter() {
   transfer.reset();
   for (size_t i = 1; i < queue.size(); ++i) {
     const Result result = Write(queue[i].path, *queue[i].bytes);
+    LogWarning(queue[i].path, result);
     if (result.error)
       Engine::Log::Error("FileWriter: " + queue[i].path + ": " + result.error->type + " " + result.error->message);
   }
@@ -178,6 +189,7 @@ bool FileWriter::DeliverHead() {
     if (!transfer || !transfer->Ready()) return true;
     const Result result = transfer->Take();
     transfer.reset();
+    LogWarning(queue.front().path, result);
     error = result.error;
     if (!error) {
       // Report the write once the persistent storage holds it (on a later delivery on the web).
@@ -223,7 +235,8 @@ void FileWriter::DeliverCompletions() {
   for (PendingLoad& load : ready) {
     const Result result = load.transfer->Take();
     if (load.onComplete)
-      Engine::World::Guard("FileWriter.LoadBinaryAsync callback", nullptr, [&] { load.onComplete(result.bytes, result.error); });
+      Engine::World::Guard("FileWriter.LoadBinaryAsync callback", nullptr,
+                           [&] { load.onComplete(result.bytes, result.error); });
   }
 }
 

@@ -7,7 +7,10 @@
 // the second of two writes to one path starts only after the first one's callback.
 //
 // Each file is replaced atomically (temporary file in the same folder, flushed, renamed, folder
-// flushed): a write that fails or is cut short by a kill leaves the old file whole.
+// flushed): a write that fails or is cut short by a kill leaves the old file whole. A write
+// whose folder flush alone fails has put the new content in place: it succeeds, with a logged
+// warning that it may not survive a power loss. Writing or reading a file first removes the
+// temporary files that killed writes of it left behind.
 //
 // Threads: the transfers run on a worker thread on the desktop (and on the web with threads);
 // on the web without threads the write runs on the main thread at the start of the next frame,

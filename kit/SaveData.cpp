@@ -30,11 +30,15 @@ std::string SaveData::ToText(const nlohmann::ordered_json& json) {
 bool SaveData::SaveText(const std::string& path, const std::string& text) {
   if (!Engine::FileSystem::DirectoryExists(Engine::FileSystem::ParentPath(path))) return false;
   try {
+    Engine::FileSystem::RemoveStaleTemporaries(path);
     std::string error;
-    if (!Engine::FileSystem::WriteFileAtomically(path, text, &error)) {
+    std::string warning;
+    if (!Engine::FileSystem::WriteFileAtomically(path, text, &error, &warning)) {
       Engine::Log::Error("IOException " + error);
       return false;
     }
+    if (!warning.empty())
+      Engine::Log::Warning("SaveData: " + path + " is saved, but may not survive a power loss: " + warning);
   } catch (const std::exception& e) {
     Engine::Log::Error(TypeName(e) + " " + e.what());
     return false;
@@ -44,6 +48,7 @@ bool SaveData::SaveText(const std::string& path, const std::string& text) {
 }
 
 std::optional<nlohmann::ordered_json> SaveData::ReadJson(const std::string& path, LoadStatus& status) {
+  Engine::FileSystem::RemoveStaleTemporaries(path);
   if (!Engine::FileSystem::FileExists(path)) {
     Engine::Log::Error(path + "が存在しません");
     status = LoadStatus::Missing;
@@ -68,7 +73,8 @@ std::optional<nlohmann::ordered_json> SaveData::ReadJson(const std::string& path
 
 std::string SaveData::KeepCorruptFile(const std::string& path, const std::string& reason) {
   std::string aside = path + ".corrupt";
-  for (int n = 2; Engine::FileSystem::FileExists(aside) && n <= 100; ++n) aside = path + ".corrupt." + std::to_string(n);
+  for (int n = 2; Engine::FileSystem::FileExists(aside) && n <= 100; ++n)
+    aside = path + ".corrupt." + std::to_string(n);
   std::string error;
   if (!Engine::FileSystem::Rename(path, aside, &error)) {
     Engine::Log::Error("SaveData: " + path + " is unreadable (" + reason + ") and could not be moved aside (" + error +

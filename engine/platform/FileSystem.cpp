@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -31,27 +33,93 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
+ssize_t RealWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int RealFsync(int fd) { return ::fsync(fd); }
+int RealRename(const char* from, const char* to) { return ::rename(from, to); }
+
+FileSystem::Calls calls{RealWrite, RealFsync, RealRename};
+
+// 0 when every byte is written, else an errno. A write that returns 0 (no byte taken and no
+// error) would repeat for ever: it fails with EIO instead.
+int WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    errno = 0;
+    const ssize_t n = calls.write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno != 0 ? errno : EIO;
     }
+    if (n == 0) return EIO;
     data += n;
     size -= static_cast<size_t>(n);
   }
-  return true;
+  return 0;
 }
 
 int FsyncRetry(int fd) {
   int rc;
-  do rc = ::fsync(fd);
-  while (rc != 0 && errno == EINTR);
+  do {
+    errno = 0;
+    rc = calls.fsync(fd);
+  } while (rc != 0 && errno == EINTR);
   return rc;
 }
 
-std::atomic<unsigned> tempCounter{0};
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TemporaryPrefix(const std::string& path) { return "." + FileName(path) + ".tmp-"; }
+
+// 64 random bits from the system; should that fail, the clock, the process and a counter mixed.
+std::uint64_t RandomBits() {
+  std::uint64_t bits = 0;
+  if (::getentropy(&bits, sizeof bits) == 0) return bits;
+  static std::atomic<std::uint64_t> counter{0};
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t z = static_cast<std::uint64_t>(now.tv_sec) * 1000000007ull + static_cast<std::uint64_t>(now.tv_nsec) +
+                    (static_cast<std::uint64_t>(::getpid()) << 40) + counter.fetch_add(0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::string RandomHex() {
+  static const char DIGITS[] = "0123456789abcdef";
+  std::uint64_t bits = RandomBits();
+  std::string out(16, '0');
+  for (char& c : out) {
+    c = DIGITS[bits & 15];
+    bits >>= 4;
+  }
+  return out;
+}
+
+// Creates and locks a new temporary file beside `path`; the descriptor, or -1 with `error` set.
+int CreateTemporary(const std::string& path, std::string& temp, std::string* error) {
+  const std::string stem = FileSystem::Join(FileSystem::ParentPath(path), TemporaryPrefix(path));
+  constexpr int ATTEMPTS = 16;
+  int code = 0;
+  for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
+    temp = stem + RandomHex();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      code = errno;
+      if (code == EEXIST) continue;  // a leftover (or another writer) has this name: another one
+      break;
+    }
+    // Held until the rename, so that RemoveStaleTemporaries leaves it alone. A clean-up that
+    // took the new file between its creation and this lock has removed it: start again.
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    code = errno != 0 ? errno : ENOENT;
+    ::close(fd);
+  }
+  SetError(error, "cannot create \"" + temp + "\": " + ErrnoText(code));
+  return -1;
+}
 
 // Sync state (main thread only).
 bool syncRunning = false;
@@ -121,85 +189,106 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_fs_sync_done(int ok) { SyncDone(o
 #endif
 
 bool FileSystem::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                     std::string* error) {
-  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+                                     std::string* error, std::string* warning) {
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error,
+                             warning);
 }
 
-bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                                     std::string* warning) {
+  if (warning) warning->clear();
   if (path.empty() || path.back() == '/') {
     SetError(error, "not a file path: \"" + path + "\"");
     return false;
   }
   const std::string folder = ParentPath(path);
-  const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-  const std::string temp =
-      Join(folder, "." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1)));
+  std::string temp;
+  const int fd = CreateTemporary(path, temp, error);
+  if (fd < 0) return false;
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    SetError(error, "cannot create \"" + temp + "\": " + ErrnoText(errno));
-    return false;
-  }
   const char* step = nullptr;
-  if (!WriteAll(fd, bytes.data(), bytes.size()))
+  int code = WriteAll(fd, bytes.data(), bytes.size());
+  if (code != 0) {
     step = "write";
-  else if (FsyncRetry(fd) != 0)
+  } else if (FsyncRetry(fd) != 0) {
     step = "flush";
-  const int failure = step ? errno : 0;
-  if (::close(fd) != 0 && !step) step = "close";
+    code = errno;
+  }
+  if (!step) {
+    errno = 0;
+    if (calls.rename(temp.c_str(), path.c_str()) != 0) {
+      code = errno;
+      ::unlink(temp.c_str());
+      ::close(fd);
+      SetError(error, "cannot rename \"" + temp + "\" to \"" + path + "\": " + ErrnoText(code));
+      return false;
+    }
+  } else {
+    ::unlink(temp.c_str());
+  }
+  // Closing releases the lock; the file is renamed (or removed) by now. A close that fails
+  // after a successful flush loses nothing: the data is on disk.
+  ::close(fd);
   if (step) {
-    const int code = failure ? failure : errno;
-    ::unlink(temp.c_str());
-    SetError(error, std::string("cannot ") + step + " \"" + temp + "\": " + ErrnoText(code));
+    SetError(error, std::string("cannot ") + step + " \"" + temp + "\": " + ErrnoText(code != 0 ? code : EIO));
     return false;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int code = errno;
-    ::unlink(temp.c_str());
-    SetError(error, "cannot rename \"" + temp + "\" to \"" + path + "\": " + ErrnoText(code));
-    return false;
-  }
-  // The rename is durable only once the folder's entry is on disk.
+
+  // The new content is in place. The rename is durable only once the folder's entry is on disk;
+  // when that flush fails the file survives a crash or a kill but maybe not a power loss.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
   if (dir < 0) {
-    SetError(error, "cannot open folder \"" + folder + "\" to flush it: " + ErrnoText(errno));
-    return false;
+    SetError(warning, "cannot open folder \"" + folder + "\" to flush it: " + ErrnoText(errno));
+    return true;
   }
   const int rc = FsyncRetry(dir);
-  const int code = errno;
+  code = errno;
   ::close(dir);
   // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
-  if (rc != 0 && code != EINVAL && code != EROFS) {
-    SetError(error, "cannot flush folder \"" + folder + "\": " + ErrnoText(code));
-    return false;
-  }
+  if (rc != 0 && code != EINVAL && code != EROFS)
+    SetError(warning, "cannot flush folder \"" + folder + "\": " + ErrnoText(code != 0 ? code : EIO));
   return true;
 }
 
 int FileSystem::RemoveStaleTemporaries(const std::string& path) {
   const std::string folder = ParentPath(path);
-  const std::string prefix =
-      "." + path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1) + ".tmp-";
+  const std::string prefix = TemporaryPrefix(path);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
-  std::vector<std::string> stale;
+  std::vector<std::string> candidates;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    // ".<name>.tmp-<pid>-<n>": the writer is gone when its process no longer exists.
-    const char* digits = name.c_str() + prefix.size();
-    char* end = nullptr;
-    const long pid = std::strtol(digits, &end, 10);
-    if (end == digits || *end != '-' || pid <= 0) continue;
-    if (pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) stale.push_back(Join(folder, name));
+    if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0)
+      candidates.push_back(Join(folder, name));
   }
   ::closedir(dir);
   int removed = 0;
-  for (const std::string& file : stale)
-    if (::unlink(file.c_str()) == 0) ++removed;
+  for (const std::string& file : candidates) {
+    // A writer holds a lock on its temporary file until the rename: a file nobody holds was left
+    // by a writer that is gone (killed, or a build that named its files otherwise).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+      // Gone meanwhile (renamed by its writer), or a link: a link is removed, never followed.
+      struct stat st {};
+      if (errno == ELOOP && ::lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(file.c_str()) == 0)
+        ++removed;
+      continue;
+    }
+    struct stat held {
+    }, named{};
+    // The name must still be the file locked here: a writer may have renamed it over the target.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(named.st_mode) &&
+        ::unlink(file.c_str()) == 0)
+      ++removed;
+    ::close(fd);
+  }
   return removed;
 }
+
+FileSystem::Calls FileSystem::SystemCalls() { return Calls{RealWrite, RealFsync, RealRename}; }
+
+void FileSystem::SetCalls(const Calls& replacement) { calls = replacement; }
 
 std::optional<std::vector<std::uint8_t>> FileSystem::ReadFile(const std::string& path, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -3,23 +3,33 @@
 // sync. Paths are plain host paths ("/" separated); on the web they name Emscripten's virtual
 // file system, where the persistent data folder is an IndexedDB mount.
 //
-// Atomic replacement (WriteFileAtomically): the bytes go to a temporary file in the same
-// folder, which is flushed to disk (fsync), renamed over the target, and then the folder itself
-// is flushed. A reader (or a restarted process) therefore sees either the old file or the new
-// one, never a torn mix, even when the process is killed or the machine loses power midway.
-// When writing or flushing the temporary file fails, it is removed, the target is left as it
-// was and the call returns false. A process killed before the rename may leave its temporary
-// file (".<name>.tmp-<pid>-<n>", hidden, beside
-// the target) behind; the target is still intact, and RemoveStaleTemporaries clears it later.
+// Atomic replacement (WriteFileAtomically): the bytes go to a temporary file in the same folder,
+// which is flushed to disk (fsync), renamed over the target, and then the folder itself is
+// flushed. A reader (or a restarted process) therefore sees either the old file or the new one,
+// never a torn mix, even when the process is killed or the machine loses power midway. When
+// creating, writing, flushing or renaming the temporary file fails, it is removed, the target is
+// left as it was and the call returns false. When only the folder's flush fails, the new content
+// is in place already: the call returns true and reports a warning (the rename may not survive a
+// power loss, though it survives a crash or a kill).
+//
+// Temporary files are named ".<name>.tmp-<16 random hex digits>", hidden, beside the target,
+// and created exclusively (another random name on a clash), so a leftover never blocks a save.
+// The writer holds an advisory lock on its temporary file until it is renamed. A process killed
+// before the rename leaves its temporary file behind; the target is still intact, and
+// RemoveStaleTemporaries (which the save files call when they next load or save a file) removes
+// every temporary of that file that no writer holds.
 //
 // Thread safety: the file functions may be called from any thread (the kit's file writer
 // calls them from its worker); SyncPersistentStorage and SetSyncBackend are main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace Engine {
 
@@ -29,18 +39,33 @@ class FileSystem {
   /// written or flushed; `error` (when given) then receives a readable reason. Nothing is
   /// logged: the caller decides how to report. Does not sync web storage (call
   /// SyncPersistentStorage after a save).
-  static bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+  /// True when the new content is in place: then `warning` (when given) receives a readable
+  /// reason if the folder could not be flushed afterwards, and is cleared otherwise.
+  static bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                                  std::string* warning = nullptr);
   static bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                  std::string* error = nullptr);
+                                  std::string* error = nullptr, std::string* warning = nullptr);
 
-  /// Removes the temporary files that processes no longer running left beside `path` when they
-  /// were killed while replacing it. Returns how many were removed.
+  /// Removes the temporary files that writers killed while replacing `path` left beside it
+  /// (any ".<name>.tmp-*" that no running writer holds, whoever made it). Returns how many were
+  /// removed.
   static int RemoveStaleTemporaries(const std::string& path);
 
   /// Appends `bytes` to the end of `path` (created when missing) with one write: a log of
   /// lines that only ever grows. False with `error` when the file cannot be opened or written;
   /// nothing is logged. Not atomic: a kill midway may leave the last line cut short.
   static bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+  /// The system calls under WriteFileAtomically, replaceable so that tests can inject faults (a
+  /// failing flush, a write that makes no progress). Set them only while no file call runs;
+  /// SetCalls(SystemCalls()) restores the real ones.
+  struct Calls {
+    ssize_t (*write)(int fd, const void* data, size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+  };
+  static Calls SystemCalls();
+  static void SetCalls(const Calls& calls);
 
   /// The whole file, or nothing when it does not exist or cannot be read (`error` says why).
   static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #include "engine/platform/Prefs.h"
 
 #include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -131,10 +132,13 @@ bool Prefs::Save() {
   const std::string folder = FileSystem::ParentPath(s.path);
   // Keys and strings may hold invalid UTF-8 from outside; replace it rather than fail.
   const std::string text = s.values.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (!FileSystem::CreateDirectories(folder, &error) || !FileSystem::WriteFileAtomically(s.path, text, &error)) {
+  std::string warning;
+  if (!FileSystem::CreateDirectories(folder, &error) ||
+      !FileSystem::WriteFileAtomically(s.path, text, &error, &warning)) {
     Log::Error("Prefs.Save: " + error);
     return false;
   }
+  if (!warning.empty()) Log::Warning("Prefs.Save: saved, but may not survive a power loss: " + warning);
   s.dirty = false;
   FileSystem::SyncPersistentStorage();
   return true;

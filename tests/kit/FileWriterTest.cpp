@@ -1,14 +1,19 @@
-#include "kit/FileWriter.h"
+#include <unistd.h>
 
-#include "engine/platform/FileSystem.h"
-
-#include <gtest/gtest.h>
-
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "engine/platform/FileSystem.h"
+#include "kit/FileWriter.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -22,6 +27,13 @@ std::string ReadAll(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::size_t TemporaryCount(const std::string& folder) {
+  std::size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    n += e.path().filename().string().find(".tmp-") != std::string::npos;
+  return n;
 }
 
 class FileWriterTest : public ::testing::Test {
@@ -106,10 +118,11 @@ TEST_F(FileWriterTest, AFailedItemReportsOnlyToItsOwnCallback) {
     failed = e;
     failedCalled = true;
   });
-  writer.SaveAsync(folder.File("ok"), std::vector<std::uint8_t>{0, 1, 2}, [&](const std::optional<FileWriter::Error>& e) {
-    succeeded = e;
-    succeededCalled = true;
-  });
+  writer.SaveAsync(folder.File("ok"), std::vector<std::uint8_t>{0, 1, 2},
+                   [&](const std::optional<FileWriter::Error>& e) {
+                     succeeded = e;
+                     succeededCalled = true;
+                   });
   StepUntilIdle();
   ASSERT_TRUE(failedCalled && succeededCalled);
   ASSERT_TRUE(failed.has_value());
@@ -166,5 +179,58 @@ TEST_F(FileWriterTest, LoadBinaryAsyncReadsOrReportsTheError) {
   ASSERT_TRUE(missingError.has_value());
   EXPECT_EQ(missingError->type, "FileNotFoundException");
 }
+
+TEST_F(FileWriterTest, AFailedFolderFlushAfterTheRenameIsAWarningNotAnError) {
+  ::Test::LogCapture log;
+  FileWriter writer;
+  std::optional<FileWriter::Error> error{FileWriter::Error{"unset", ""}};
+  ::Test::FileFaults faults;
+  faults.plan().folderFlushError = EIO;
+  writer.SaveAsync(folder.File("cache.json"), "new", [&](const std::optional<FileWriter::Error>& e) { error = e; });
+  StepUntilIdle();
+  EXPECT_FALSE(error.has_value()) << error->type << " " << error->message;
+  EXPECT_EQ(ReadAll(folder.File("cache.json")), "new");
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+}
+
+#ifndef __EMSCRIPTEN__
+// Writes cut short by a kill inside the write of their temporary file (the file size limit's
+// signal, on the worker thread) each leave that file; the next write or read of the file clears
+// it, so they never pile up.
+TEST_F(FileWriterTest, TemporariesOfKilledWritesAreClearedByTheNextWriteOrRead) {
+  const std::string path = folder.File("cache.json");
+  const std::string text(64 * 1024, 'c');
+  auto killOneWrite = [&] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      rlimit limit{4096, 4096};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+      FileWriter writer;
+      writer.SaveAsync(path, text);
+      for (int i = 0; i < 5000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::_exit(4);  // not killed
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+  };
+  for (const bool byRead : {true, false}) {
+    SCOPED_TRACE(byRead ? "cleared by a read" : "cleared by a write");
+    for (int round = 0; round < 5; ++round) ASSERT_TRUE(killOneWrite()) << round;
+    EXPECT_EQ(TemporaryCount(folder.Path()), 1u) << "each write clears the ones before; the last is left";
+    bool done = false;
+    FileWriter writer;
+    if (byRead)
+      FileWriter::LoadBinaryAsync(path, [&](const auto&, const auto&) { done = true; });
+    else
+      writer.SaveAsync(path, "small", [&](const auto& error) { done = !error; });
+    StepUntilIdle();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(TemporaryCount(folder.Path()), 0u);
+  }
+  EXPECT_EQ(ReadAll(path), "small");
+}
+#endif
 
 }  // namespace

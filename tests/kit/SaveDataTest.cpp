@@ -1,6 +1,4 @@
-#include "kit/SaveData.h"
-
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -9,9 +7,12 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include "kit/SaveData.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,6 +51,14 @@ std::string ReadAll(const std::string& path) {
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// Names of the temporary files in `folder`.
+std::vector<std::string> Temporaries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(e.path().filename().string());
+  return names;
+}
 
 TEST(SaveDataTest, SavesCompactJsonAndReadsItBack) {
   ::Test::TempFolder folder;
@@ -103,6 +112,53 @@ TEST(SaveDataTest, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed) {
   }
 }
 
+TEST(SaveDataTest, AFailedFolderFlushAfterTheRenameIsAWarningNotAFailedSave) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  ASSERT_TRUE(SaveData::SaveToJson(path, Record()));
+  ::Test::LogCapture log;
+  Record r;
+  r.value = 12;
+  {
+    ::Test::FileFaults faults;
+    faults.plan().folderFlushError = EIO;
+    EXPECT_TRUE(SaveData::SaveToJson(path, r)) << "the new content is in place";
+  }
+  EXPECT_EQ(ReadAll(path), SaveData::ToText(r.ToJson()));
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  ASSERT_EQ(log.Count(Engine::LogType::Warning), 1);
+  EXPECT_TRUE(log.Contains("power loss"));
+
+  // A failure before the rename stays a failed save that keeps the old file.
+  log.Clear();
+  Record other;
+  other.value = 13;
+  {
+    ::Test::FileFaults faults;
+    faults.plan().fileFlushError = EIO;
+    EXPECT_FALSE(SaveData::SaveToJson(path, other));
+  }
+  EXPECT_EQ(ReadAll(path), SaveData::ToText(r.ToJson()));
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+  EXPECT_TRUE(log.Contains("IOException"));
+}
+
+TEST(SaveDataTest, LeftoversNamedAfterThisProcessNeverBlockASave) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  for (int n = 0; n < 256; ++n)
+    WriteAll(folder.File(".record.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n)), "x");
+  ::Test::LogCapture log;
+  Record r;
+  for (int i = 0; i < 8; ++i) {
+    r.value = i;
+    EXPECT_TRUE(SaveData::SaveToJson(path, r)) << i;
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  EXPECT_EQ(ReadAll(path), SaveData::ToText(r.ToJson()));
+  EXPECT_TRUE(Temporaries(folder.Path()).empty()) << "cleared by the first save";
+}
+
 TEST(SaveDataTest, AnOlderCorruptCopyIsNeverReplaced) {
   ::Test::TempFolder folder;
   ::Test::LogCapture log;
@@ -153,6 +209,59 @@ TEST(SaveDataTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
     (now == smallText ? sawSmall : sawLarge)++;
   }
   EXPECT_GT(sawSmall + sawLarge, 0);
+}
+
+// Saves cut short by a kill, again and again: on their own each would leave its temporary file.
+// The next load or save of the file clears them, so they never pile up beside it.
+TEST(SaveDataTest, TemporariesOfKilledSavesAreClearedByTheNextLoadOrSave) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  Record large;
+  large.list.assign(20000, 654321);
+  const std::string largeText = SaveData::ToText(large.ToJson());
+  const std::string oldText = SaveData::ToText(Record().ToJson());
+  std::mt19937 random(777);
+  std::uniform_int_distribution<int> delayMicros(200, 4000);
+  // Even rounds end the child inside the write of its temporary file (the file size limit's
+  // signal), odd ones with SIGKILL at a random moment.
+  auto killOneSave = [&](int round) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (round % 2 == 0) {
+        rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        SaveData::SaveText(path, largeText);
+        ::_exit(4);  // not killed
+      }
+      for (;;) SaveData::SaveText(path, largeText);
+    }
+    if (round % 2 == 1) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+      ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
+  };
+
+  for (const bool byLoad : {true, false}) {
+    SCOPED_TRACE(byLoad ? "cleared by a load" : "cleared by a save");
+    ::Test::LogCapture log;
+    ASSERT_TRUE(SaveData::SaveText(path, oldText));
+    for (int round = 0; round <= 20; ++round) {  // ends on a kill inside the write
+      ASSERT_TRUE(killOneSave(round)) << "round " << round;
+      EXPECT_LE(Temporaries(folder.Path()).size(), 1u) << "round " << round << ": each save clears the ones before";
+      const std::string now = ReadAll(path);
+      ASSERT_TRUE(now == oldText || now == largeText) << "round " << round;
+    }
+    ASSERT_FALSE(Temporaries(folder.Path()).empty()) << "the last kill left its temporary file";
+    if (byLoad)
+      EXPECT_TRUE(SaveData::LoadFromJson<Record>(path).has_value());
+    else
+      EXPECT_TRUE(SaveData::SaveToJson(path, Record()));
+    EXPECT_TRUE(Temporaries(folder.Path()).empty());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  }
 }
 #endif
 

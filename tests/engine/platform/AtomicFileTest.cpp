@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include "engine/platform/FileSystem.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -92,23 +96,83 @@ TEST(AtomicFileTest, AWriteThatFailsMidwayNeverRenames) {
 #endif
 }
 
-TEST(AtomicFileTest, TemporariesOfEndedWritersAreRemoved) {
-#ifdef __EMSCRIPTEN__
-  GTEST_SKIP() << "one process on the web";
-#else
+TEST(AtomicFileTest, TemporariesThatNoWriterHoldsAreRemoved) {
   ::Test::TempFolder dir;
-  const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(0);
-  ::waitpid(ended, nullptr, 0);
-  const std::string gone = ".save.tmp-" + std::to_string(ended) + "-3";
-  const std::string mine = ".save.tmp-" + std::to_string(::getpid()) + "-1";
-  for (const std::string& name : {gone, mine, std::string(".other.tmp-") + std::to_string(ended) + "-1",
-                                  std::string(".save.tmp-x-1"), std::string("save")})
-    dir.Write(name, "partial");
-  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir.File("save")), 1);
-  EXPECT_EQ(Entries(dir.Path()),
-            (std::vector<std::string>{".other.tmp-" + std::to_string(ended) + "-1", mine, ".save.tmp-x-1", "save"}));
+  const std::string own = std::to_string(::getpid());
+  // Leftovers of killed writers: this build's random names, and the process-numbered names of
+  // older builds, this process's number included (numbers are reused).
+  const std::vector<std::string> stale = {".save.tmp-0123456789abcdef", ".save.tmp-" + own + "-0",
+                                          ".save.tmp-" + own + "-7", ".save.tmp-99999999-1", ".save.tmp-x"};
+  std::vector<std::string> kept = {".other.tmp-0123456789abcdef", ".save.tmp-", "save", "save.tmp-1"};
+  for (const std::string& name : stale) dir.Write(name, "partial");
+  for (const std::string& name : kept) dir.Write(name, "keep");
+#ifndef __EMSCRIPTEN__
+  // A writer still at work holds a lock on its temporary file (one process on the web: no locks).
+  const std::string held = ".save.tmp-fedcba9876543210";
+  dir.Write(held, "being written");
+  const int fd = ::open(dir.File(held).c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  kept.push_back(held);
 #endif
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir.File("save")), static_cast<int>(stale.size()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Entries(dir.Path()), kept);
+#ifndef __EMSCRIPTEN__
+  ::close(fd);
+  EXPECT_EQ(FileSystem::RemoveStaleTemporaries(dir.File("save")), 1) << "released by its writer: stale now";
+#endif
+}
+
+TEST(AtomicFileTest, LeftoversNamedAfterThisProcessNeverBlockASave) {
+  ::Test::TempFolder dir;
+  const std::string file = dir.File("save");
+  // What killed saves of an earlier process with this process's number would have left.
+  for (int n = 0; n < 256; ++n) dir.Write(".save.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n), "x");
+  for (int i = 0; i < 8; ++i) {
+    std::string error;
+    ASSERT_TRUE(FileSystem::WriteFileAtomically(file, "save " + std::to_string(i), &error)) << i << ": " << error;
+  }
+  EXPECT_EQ(::Test::TempFolder::Read(file), "save 7");
+  EXPECT_EQ(Entries(dir.Path()).size(), 257u) << "the save itself leaves nothing behind";
+}
+
+TEST(AtomicFileTest, InjectedFaultsFailTheSaveBeforeTheRenameAndWarnAfterIt) {
+  struct Case {
+    const char* name;
+    void (*set)(::Test::FileFaults::Plan&);
+    bool written;      // the new content is in place
+    const char* says;  // part of the error or the warning
+  };
+  const Case cases[] = {
+      {"short writes", [](auto& p) { p.maxWrite = 7; }, true, ""},
+      {"interrupted writes", [](auto& p) { p.interruptedWrites = 3; }, true, ""},
+      {"a full disk", [](auto& p) { p.writeError = ENOSPC; }, false, "write"},
+      {"a write that takes nothing", [](auto& p) { p.zeroWrites = 1000; }, false, "write"},
+      {"a failed flush of the file", [](auto& p) { p.fileFlushError = EIO; }, false, "flush"},
+      {"a failed rename", [](auto& p) { p.renameError = EACCES; }, false, "rename"},
+      {"a failed flush of the folder", [](auto& p) { p.folderFlushError = EIO; }, true, "flush folder"},
+      {"a folder that cannot be flushed", [](auto& p) { p.folderFlushError = EINVAL; }, true, ""},
+  };
+  const std::string content = "new content, more than one short write long";
+  for (const Case& c : cases) {
+    ::Test::TempFolder dir;
+    const std::string file = dir.Write("save", "old");
+    ::Test::FileFaults faults;
+    c.set(faults.plan());
+    std::string error = "unset", warning = "unset";
+    const bool written = FileSystem::WriteFileAtomically(file, content, &error, &warning);
+    EXPECT_EQ(written, c.written) << c.name << ": " << error;
+    EXPECT_EQ(::Test::TempFolder::Read(file), c.written ? content : "old") << c.name;
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"save"}) << c.name << ": no temporary is left";
+    const std::string& said = c.written ? warning : error;
+    if (*c.says)
+      EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+    else
+      EXPECT_EQ(warning, "") << c.name;
+    if (std::string(c.name) == "a write that takes nothing")
+      EXPECT_EQ(faults.writeCalls(), 1) << "a write that makes no progress is not repeated";
+  }
 }
 
 TEST(AtomicFileTest, PathHelpers) {

@@ -1,20 +1,21 @@
-#include "engine/platform/Prefs.h"
-
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Prefs.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -151,6 +152,36 @@ TEST_F(PrefsTest, AFailedSaveIsLoggedKeepsTheValuesAndRetries) {
   EXPECT_TRUE(Prefs::Save()) << "the folder is made and the unsaved values written";
   Prefs::Reload();
   EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+// Process numbers are reused (in containers, on phones): what a killed save of an earlier
+// process with this number left must not block the saves of this one.
+TEST_F(PrefsTest, LeftoversNamedAfterThisProcessNeverBlockASave) {
+  for (int n = 0; n < 256; ++n)
+    dir.Write(".prefs.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n), "x");
+  Prefs::Reload();
+  ::Test::LogCapture log;
+  for (int i = 0; i < 8; ++i) {
+    Prefs::SetInt("round", i);
+    EXPECT_TRUE(Prefs::Save()) << i;
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("round"), 7);
+}
+
+TEST_F(PrefsTest, AFailedFolderFlushAfterTheRenameIsAWarningAndTheSaveStands) {
+  Prefs::SetInt("a", 5);
+  ::Test::LogCapture log;
+  {
+    ::Test::FileFaults faults;
+    faults.plan().folderFlushError = EIO;
+    EXPECT_TRUE(Prefs::Save());
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("a"), 5);
 }
 
 TEST_F(PrefsTest, EverySaveThatWritesAlsoSyncsTheStorage) {
