@@ -109,14 +109,18 @@ std::optional<double> InvariantNumber::TryParseDouble(std::string_view text) {
 std::optional<float> InvariantNumber::TryParseFloat(std::string_view text) {
   const std::optional<double> value = TryParseDouble(text);
   if (!value) return std::nullopt;
-  if (std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  // Values from the largest float up to half its spacing above it round to the largest float
+  // (the shortest text of the largest float, "3.40282347E+38", lies there); from that midpoint
+  // on they round to infinity.
+  constexpr double FLOAT_OVERFLOW = 0x1.ffffffp127;
+  if (std::fabs(*value) >= FLOAT_OVERFLOW) return std::nullopt;
   return static_cast<float>(*value);
 }
 
 std::string InvariantNumber::FormatFloat(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (value == 0) return "0";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
   // The fewest significant digits that read back as the same float, in scientific form
   // ("d.ddde+XX"); the C library writes the locale's decimal mark, so any mark is a point here.
   char buffer[64];
@@ -143,7 +147,8 @@ std::string InvariantNumber::FormatFloat(float value) {
     } else if (static_cast<int>(digits.size()) <= exponent + 1) {
       out += digits + std::string(static_cast<size_t>(exponent + 1) - digits.size(), '0');
     } else {
-      out += digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+      out +=
+          digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
     }
   } else {
     out += digits.substr(0, 1);
