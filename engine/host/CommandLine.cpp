@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string_view>
@@ -13,6 +14,8 @@
 namespace Engine {
 
 namespace {
+
+constexpr std::int64_t MAX_FRAMES = 1'000'000'000;
 
 template <class Int> std::optional<Int> ParseInteger(std::string_view text) {
   Int value{};
@@ -39,7 +42,9 @@ std::optional<Vector2> ParsePoint(std::string_view text) {
   if (comma == std::string_view::npos) return std::nullopt;
   auto x = ParseReal(text.substr(0, comma));
   auto y = ParseReal(text.substr(comma + 1));
-  if (!x || !y || *x < 0 || *y < 0) return std::nullopt;
+  // Finite as a float too: "1e75" is a finite double but no float.
+  constexpr double MAX_COORDINATE = std::numeric_limits<float>::max();
+  if (!x || !y || *x < 0 || *y < 0 || *x > MAX_COORDINATE || *y > MAX_COORDINATE) return std::nullopt;
   return Vector2(static_cast<float>(*x), static_cast<float>(*y));
 }
 
@@ -53,7 +58,9 @@ std::optional<ScriptedPress> ParsePress(std::string_view text) {
       text.substr(colon + 1, colon2 == std::string_view::npos ? std::string_view::npos : colon2 - colon - 1));
   std::optional<int> hold = 1;
   if (colon2 != std::string_view::npos) hold = ParseInteger<int>(text.substr(colon2 + 1));
-  if (!frame || *frame < 1 || !point || !hold || *hold < 1) return std::nullopt;
+  // Bounded like --frames, so that the frame of a release (and the order check) cannot overflow.
+  if (!frame || *frame < 1 || *frame > MAX_FRAMES || !point || !hold || *hold < 1 || *hold > MAX_FRAMES)
+    return std::nullopt;
   return ScriptedPress{*frame, *point, *hold};
 }
 
@@ -67,8 +74,6 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   if (!w || !h || *w < 1 || *h < 1 || *w > MAX_SIDE || *h > MAX_SIDE) return std::nullopt;
   return std::make_pair(*w, *h);
 }
-
-constexpr std::int64_t MAX_FRAMES = 1'000'000'000;
 
 }  // namespace
 
@@ -156,7 +161,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       o.host.height = size->second;
     } else if (flag == "--press") {
       auto press = ParsePress(value);
-      if (!press) return fail("--press wants FRAME:X,Y or FRAME:X,Y:HOLD (frame and hold from 1), not '" + value + "'");
+      if (!press)
+        return fail("--press wants FRAME:X,Y or FRAME:X,Y:HOLD (frame and hold from 1 to 1000000000), not '" + value +
+                    "'");
       if (!o.host.presses.empty()) {
         const ScriptedPress& last = o.host.presses.back();
         const std::uint64_t freeFrom = last.frame + static_cast<std::uint64_t>(last.holdFrames) + 1;

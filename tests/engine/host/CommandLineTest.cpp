@@ -86,6 +86,12 @@ const GoodCase GOOD[] = {
        EXPECT_EQ(o.host.presses[1], (ScriptedPress{12, {0.5f, 959.5f}, 3}));
        EXPECT_EQ(o.host.presses[2], (ScriptedPress{16, {1, 2}, 1}));
      }},
+    {"a press at the last frame and the largest coordinate",
+     {"--press", "1000000000:3.4e38,0:1000000000"},
+     [](const LaunchOptions& o) {
+       ASSERT_EQ(o.host.presses.size(), 1u);
+       EXPECT_EQ(o.host.presses[0], (ScriptedPress{1000000000, {3.4e38f, 0}, 1000000000}));
+     }},
 };
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -150,6 +156,11 @@ const BadCase BAD[] = {
     {{"--press", "3:1,2:x"}, "--press"},
     {{"--press", "5:1,1", "--press", "4:1,1"}, "frame 7"},
     {{"--press", "5:1,1:2", "--press", "7:1,1"}, "frame 8"},
+    {{"--press", "1:1,84952712e75"}, "--press"},  // finite as a double, not as a float
+    {{"--press", "1:3.5e38,1"}, "--press"},
+    {{"--press", "18446744073709551615:1,1", "--press", "1:1,1"}, "--press"},  // the order check would wrap
+    {{"--press", "1000000001:1,1"}, "--press"},
+    {{"--press", "1:1,1:2147483647"}, "--press"},
     {{"--scene"}, "--scene"},
     {{"--scene", ""}, "--scene"},
     {{"--scene", "../etc"}, "--scene"},
