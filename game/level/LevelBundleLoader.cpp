@@ -17,6 +17,14 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// The name as it may be logged: control characters shown as "?", at most 80 characters.
+std::string Printable(const std::string& name) {
+  std::string out = name.substr(0, 80);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return name.size() > 80 ? out + "..." : out;
+}
+
 }  // namespace
 
 std::vector<std::string> LevelBundleLoader::BundleNames() {
@@ -40,12 +48,12 @@ bool LevelBundleLoader::IsPlainName(const std::string& name) {
 
 std::optional<LevelBundle> LevelBundleLoader::Load(const std::string& name) {
   if (!IsPlainName(name)) {
-    Engine::Log::Warning("LevelBundleLoader.Load: \"" + name + "\" is not a bundle name; it is not used");
+    Engine::Log::Warning("LevelBundleLoader.Load: \"" + Printable(name) + "\" is not a bundle name; it is not used");
     return std::nullopt;
   }
   const std::vector<std::string> names = BundleNames();
   if (std::find(names.begin(), names.end(), name) == names.end()) {
-    Engine::Log::Warning("LevelBundleLoader.Load: there is no level bundle \"" + name + "\"");
+    Engine::Log::Warning("LevelBundleLoader.Load: there is no level bundle \"" + Printable(name) + "\"");
     return std::nullopt;
   }
   const std::string path = std::string(FOLDER) + "/" + name;

@@ -66,6 +66,8 @@ TEST_F(LevelBundleLoaderTest, HostileNamesNeverReachAPath) {
     EXPECT_FALSE(LevelBundleLoader::Load(name)) << name;
     EXPECT_GT(log.Count(Engine::LogType::Warning), warnings) << name;
   }
+  for (const auto& entry : log.Entries())
+    for (const char c : entry.message) EXPECT_FALSE(c == '\n' || c == '\0') << "names are logged printable";
   EXPECT_FALSE(LevelBundleLoader::IsPlainName(" 013-012"));
   EXPECT_TRUE(LevelBundleLoader::IsPlainName("013-012LessEnemy"));
 }
