@@ -5,6 +5,7 @@
 #include "game/coins/CoinGetEffect.h"
 #include "game/data/IUserDataProvider.h"
 #include "game/level/Level.h"
+#include "game/player/Player.h"
 #include "services/ServiceLocator.h"
 
 namespace Game {
@@ -27,6 +28,8 @@ void LevelCoinManager::InitializeStream(const Engine::Observable<Level*>& levelL
       .AddTo(*this);
   levelFailedStream.Subscribe([this] { coin = startingCoin; }).AddTo(*this);
 }
+
+void LevelCoinManager::SetPlayerTransform(Player& value) { player = &value.transform(); }
 
 void LevelCoinManager::SetPlayerTransform(Engine::Transform* value) { player = value; }
 

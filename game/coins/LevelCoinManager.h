@@ -17,6 +17,7 @@ class Transform;
 namespace Game {
 
 class Level;
+class Player;
 
 class LevelCoinManager final : public Engine::Component {
  public:
@@ -38,7 +39,10 @@ class LevelCoinManager final : public Engine::Component {
   /// Subscribes the game manager's level loads and failures (once, by the scene wiring).
   void InitializeStream(const Engine::Observable<Level*>& levelLoadStream,
                         const Engine::Observable<Level*>& levelFailedStream);
-  /// The current player's character, the target of the coin bursts.
+  /// The current player's character, the target of the coin bursts (set at every player
+  /// change).
+  void SetPlayerTransform(Player& player);
+  /// The same for any node the bursts should fly into.
   void SetPlayerTransform(Engine::Transform* player);
 
  private:

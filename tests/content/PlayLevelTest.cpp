@@ -91,7 +91,7 @@ TEST(PlayLevel, FromTheFirstTapToTheGoalBox) {
       .AddTo(manager);
   bool failed = false;
   player.FailStream().Subscribe([&] { failed = true; });
-  coins.SetPlayerTransform(&player.transform());
+  coins.SetPlayerTransform(player);
   auto& body = *player.GetComponent<Engine::Rigidbody>();
 
   // The level: the first level of the fallback bundle (no holes), generated from the seed.
