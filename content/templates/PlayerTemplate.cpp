@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -135,6 +136,12 @@ void PlayerTemplate::Build(Engine::GameObject& root, const PlayerLook& look) {
   auto& shape = root.AddComponent<Engine::BoxCollider>();
   shape.SetCenter(look.colliderCenter * GUN_SCALE);
   shape.SetSize(look.colliderSize * GUN_SCALE);
+  // The road bounce is the player's own (bouncePower): the surface itself never bounces, whatever
+  // it lands on.
+  Engine::PhysicsMaterial surface;
+  surface.bounciness = 0;
+  surface.bounceCombine = Engine::PhysicsMaterialCombine::Minimum;
+  shape.SetMaterial(surface);
 
   // The mesh itself is scaled, not its object: the laser below takes world lengths.
   auto mesh = Engine::MeshBuilder()

@@ -3,7 +3,8 @@
 // controller, the Player and PlayerView, the model, the muzzle, an optional laser sight, and the
 // effects the view plays (got-hit sparks and the road puff on the object; muzzle flash, spray
 // and break effect as templates). The collision shape is also the trigger volume: the sea and
-// the blades are triggers, and their entries come through it.
+// the blades are triggers, and their entries come through it. Its surface never bounces: the
+// bounce off the road is the player's own.
 //
 // Layout of an instance ("Player_Pistol"), on the player layer, tagged "Player":
 //   Rigidbody, BoxCollider, <gun controller>, Player, PlayerView

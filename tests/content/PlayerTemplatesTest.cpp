@@ -60,6 +60,9 @@ TEST(PlayerTemplatesTest, EachTemplateIsAFlyingGunWithItsOwnControllerModelAndEf
     auto* shape = root->GetComponent<Engine::BoxCollider>();
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(shape->IsTrigger());
+    EXPECT_EQ(shape->Material().bounciness, 0);
+    EXPECT_EQ(shape->Material().bounceCombine, Engine::PhysicsMaterialCombine::Minimum)
+        << "the bounce off the road is the player's own, never the surface's";
     EXPECT_EQ(root->GetComponents<Game::IGun>().size(), 1u) << "exactly one gun controller";
     Game::GunController* gun = ControllerOf(*root, e.gun);
     ASSERT_NE(gun, nullptr);
