@@ -85,10 +85,15 @@ Engine::Ref<Bullet> GunController::CreateBullet(const Engine::Vector3& direction
 }
 
 void GunController::EmitShot(const RayArray& rays, const BulletArray& bullets) {
-  shotDirectionSubject.OnNext(rays);
+  // A bullet that could not be made takes its ray with it, so that the arrays stay in step.
+  RayArray madeRays;
   BulletArray made;
-  for (const auto& b : bullets)
-    if (b) made.push_back(b);
+  for (size_t i = 0; i < bullets.size() && i < rays.size(); ++i)
+    if (bullets[i]) {
+      madeRays.push_back(rays[i]);
+      made.push_back(bullets[i]);
+    }
+  shotDirectionSubject.OnNext(madeRays);
   bulletShotSubject.OnNext(made);
 }
 

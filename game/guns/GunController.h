@@ -72,7 +72,8 @@ class GunController : public Engine::Component, public IGun {
   /// A bullet from bulletPrefab at the nozzle, looking along `direction`, with the next index.
   /// Empty when the template cannot be made (already logged).
   Engine::Ref<Bullet> CreateBullet(const Engine::Vector3& direction);
-  /// Emits one shot: the rays, then the bullets that were made.
+  /// Emits one shot: the rays, then the bullets, leaving out the bullets that could not be made
+  /// (and their rays).
   void EmitShot(const RayArray& rays, const BulletArray& bullets);
   /// One bullet along the gun's forward direction, emitted as a shot of one.
   void FireSingleShot();
