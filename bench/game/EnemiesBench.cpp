@@ -1,6 +1,7 @@
-// Cost of one frame (null renderer) of a stretch of course with 40 enemies of the four kinds
-// standing and animating (gunmen aiming, swordsmen swinging their blade triggers) and 20 bullets
-// in flight above them, built from the game's own templates.
+// Cost of one frame (null renderer) of a stretch of course with the player's gun in the air
+// (its body, gun controller and laser sight), 40 enemies of the four kinds standing and animating
+// (gunmen aiming at the player, swordsmen swinging their blade triggers) and 20 bullets in flight
+// above them, built from the game's own templates.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -8,17 +9,22 @@
 #include "content/ContentTemplates.h"
 #include "content/templates/BulletTemplate.h"
 #include "content/templates/EnemyTemplate.h"
+#include "content/templates/PlayerTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/streams/Subject.h"
 #include "game/bullets/Bullet.h"
+#include "game/data/ABTestGroup.h"
+#include "game/data/GameParameter.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/Player.h"
 
 namespace {
 
@@ -30,7 +36,7 @@ constexpr float FIELD = 60;  // bullets cross x from -FIELD to FIELD
 
 struct CourseScene {
   Engine::World world{std::make_unique<Engine::SimulatedClock>(1.0 / 60.0)};
-  Engine::Subject<Vector3> player;
+  Game::Player* player = nullptr;
   std::vector<Engine::Ref<Game::Bullet>> bullets;
 
   CourseScene() {
@@ -41,6 +47,13 @@ struct CourseScene {
     road.SetTag("Road");
     road.transform().SetPosition(Vector3(0, -0.5f, 40));
     road.AddComponent<Engine::BoxCollider>().SetSize(Vector3(20, 1, 100));
+    // The player reads its gun's flight record when it is made.
+    Game::Data::ABTestGroup group;
+    group.AssignTestGroupValuesEmpty();
+    group.InitializeValues();
+    Game::Data::GameParameter::Instance().LoadABTestData(group);
+    player = Engine::Resources::Instantiate(Content::PlayerTemplate::PathOf(Game::Data::GunType::Pistol))
+                 ->GetComponent<Game::Player>();
     for (int i = 0; i < ENEMIES; ++i) {
       const Vector3 at(static_cast<float>(i % 4) * 5 - 7.5f, 0, 10 + static_cast<float>(i / 4) * 8);
       Engine::GameObject* o = Engine::Resources::Instantiate(Content::EnemyTemplate::PATH, nullptr, at,
@@ -48,7 +61,7 @@ struct CourseScene {
       auto* enemy = o->GetComponent<Game::Enemy>();
       enemy->personType = static_cast<Game::Data::PersonType>(1 + i % 4);
       enemy->UpdateType();
-      enemy->InitializeStream(player.AsObservable());
+      enemy->InitializeStream(player->PlayerPositionStream());
     }
     Engine::GameObject& cam = world.CreateGameObject("Main Camera");
     cam.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
@@ -74,9 +87,19 @@ struct CourseScene {
     }
   }
 
+  /// Keeps the gun tumbling in the air above the start of the course.
+  void KeepPlayerUp() {
+    Engine::Transform& t = player->transform();
+    if (t.Position().y > 9) return;
+    t.SetPosition(Vector3(0, 14, 0));
+    auto* rb = player->GetComponent<Engine::Rigidbody>();
+    rb->SetVelocity(Vector3(0, 0, 0));
+    rb->SetAngularVelocity(Vector3(Game::Player::START_SPIN, 0, 0));
+  }
+
   void Frame() {
     KeepBulletsFlying();
-    player.OnNext(Vector3(0, 12, 0));
+    KeepPlayerUp();
     world.Step();
   }
 };

@@ -1,11 +1,11 @@
 // Cost of saving and loading the player's record through its provider: compact JSON, atomic
 // replacement of "velmorant-user" (temporary file, flush, rename, folder flush), and parsing
 // it back. The folder is a temporary one.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
