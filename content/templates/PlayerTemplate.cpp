@@ -133,6 +133,8 @@ void PlayerTemplate::Build(Engine::GameObject& root, const PlayerLook& look) {
   rb.SetMass(1);
   rb.SetDrag(0);
   rb.SetAngularDrag(0.05f);
+  // Steps come 50 a second and frames 60: the tumbling gun is drawn between its last two steps.
+  rb.SetInterpolation(true);
   auto& shape = root.AddComponent<Engine::BoxCollider>();
   shape.SetCenter(look.colliderCenter * GUN_SCALE);
   shape.SetSize(look.colliderSize * GUN_SCALE);

@@ -7,7 +7,7 @@
 // bounce off the road is the player's own.
 //
 // Layout of an instance ("Player_Pistol"), on the player layer, tagged "Player":
-//   Rigidbody, BoxCollider, <gun controller>, Player, PlayerView
+//   Rigidbody (interpolated), BoxCollider, <gun controller>, Player, PlayerView
 //   Model         the gun, muzzle along +z, centred on the body's origin
 //     Muzzle      the nozzle and the flash anchor
 //     Laser       (guns with a sight) a one-unit red beam along +z, stretched by Laser

@@ -57,6 +57,7 @@ TEST(PlayerTemplatesTest, EachTemplateIsAFlyingGunWithItsOwnControllerModelAndEf
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Layer(), 8);
     ASSERT_NE(root->GetComponent<Engine::Rigidbody>(), nullptr);
+    EXPECT_TRUE(root->GetComponent<Engine::Rigidbody>()->Interpolation()) << "drawn smoothly between steps";
     auto* shape = root->GetComponent<Engine::BoxCollider>();
     ASSERT_NE(shape, nullptr);
     EXPECT_FALSE(shape->IsTrigger());
