@@ -132,15 +132,19 @@ void Rigidbody::SetInterpolation(bool value) {
   if (state) state->havePoses = false;
 }
 
+// While the transform shows a drawn pose, the simulated one is the body's; once the game has
+// written over the drawn pose, the written one is (the body is teleported there at the next step).
+bool Rigidbody::ShowsDrawnPose() const {
+  return state && state->body && state->displaced && transform().LocalToWorldMatrix() == state->displayMatrix;
+}
+
 Vector3 Rigidbody::Position() const {
-  if (state && state->body && state->displaced)
-    return FromBt(physics->impl->BodyObjectPose(*state).getOrigin());
+  if (ShowsDrawnPose()) return FromBt(physics->impl->BodyObjectPose(*state).getOrigin());
   return transform().Position();
 }
 
 Quaternion Rigidbody::Rotation() const {
-  if (state && state->body && state->displaced)
-    return FromBt(physics->impl->BodyObjectPose(*state).getRotation());
+  if (ShowsDrawnPose()) return FromBt(physics->impl->BodyObjectPose(*state).getRotation());
   return transform().Rotation();
 }
 

@@ -99,7 +99,8 @@ class Rigidbody final : public Component {
   bool Interpolation() const { return interpolation; }
   void SetInterpolation(bool value);
 
-  /// The object's world pose as the simulation sees it (not the interpolated drawn pose).
+  /// The object's world pose as the simulation sees it (not the interpolated drawn pose); a pose
+  /// the game has written since counts at once (the body is teleported there at the next step).
   Vector3 Position() const;
   Quaternion Rotation() const;
 
@@ -147,6 +148,8 @@ class Rigidbody final : public Component {
   /// The simulated body's state once bindings are up to date; nullptr when not simulated.
   PhysicsDetail::BodyState* BoundBody() const;
   void ApplyForce(const Vector3& force, const Vector3* position, ForceMode mode);
+  /// The transform shows a drawn pose that the game has not written over since.
+  bool ShowsDrawnPose() const;
 
   float mass = 1;
   float drag = 0;

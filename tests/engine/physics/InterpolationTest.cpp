@@ -120,6 +120,19 @@ TEST(InterpolationTest, ABodySwitchedOffWhileDrawnStaysWhereTheSimulationHadIt) 
   ExpectNearVec(gun.transform().Position(), simulated);
 }
 
+TEST(InterpolationTest, ThePoseWrittenOverADrawnOneIsTheBodysPoseAtOnce) {
+  SixtyHertz s;
+  GameObject& gun = s.Flyer("Gun", Vector3(0, 0, 0), true);
+  s.world.Step();
+  Body(gun).SetVelocity(Vector3(6, 0, 0));
+  s.world.Step(10);  // between frames the transform shows a drawn pose
+  const Quaternion turned = AngleAxis(90, Vector3(1, 0, 0));
+  gun.transform().SetPositionAndRotation(Vector3(0, 50, 0), turned);
+  // A gun turned and moved by the game fires from where it was put, before the next step.
+  ExpectNearVec(Body(gun).Position(), Vector3(0, 50, 0));
+  EXPECT_NEAR(glm::dot(Body(gun).Rotation(), turned), 1, 1e-5f);
+}
+
 TEST(InterpolationTest, KinematicMovesAreDrawnSmoothlyAndRestingBodiesStillSleep) {
   SixtyHertz s;
   // A camera rig moved by MovePosition in FixedUpdate, 0.1 a step.
