@@ -48,20 +48,24 @@ void GunController::SetVelocity() {
       rb->Velocity();
   ++shootPosVelocityIndex;
 
-  const Engine::Vector3 position = transform().Position();
+  const Engine::Vector3 position = rb->Position();
   const bool movedLittle = glm::length(position - lastShootPosition) < STUCK_DISTANCE;
   const bool wasSlow = std::none_of(shootVelocityHistories.begin(), shootVelocityHistories.end(),
                                     [](const Engine::Vector3& v) { return glm::length(v) > STUCK_SPEED; });
   if (movedLittle && wasSlow) {
     rb->SetVelocity(Engine::Vector3(0, p.ShootPower, 0));
   } else {
-    const Engine::Vector3 forward = transform().Forward();
+    const Engine::Vector3 forward = BodyForward();
     // The share of the push that goes backwards along the road: dot(-forward, -z).
     const float t = Engine::Mathf::Clamp01(forward.z);
     const float modifier = Data::GameParameter::Instance().backMoveModifier;
     rb->SetVelocity(-forward * p.ShootPower * (1 + (modifier - 1) * t));
   }
-  lastShootPosition = transform().Position();
+  lastShootPosition = rb->Position();
+}
+
+Engine::Vector3 GunController::BodyForward() const {
+  return rb ? rb->Rotation() * Engine::Vector3(0, 0, 1) : transform().Forward();
 }
 
 void GunController::SetAngularVelocity() {
@@ -69,7 +73,7 @@ void GunController::SetAngularVelocity() {
   const float w = rb->AngularVelocity().x;
   const float m = parameter().RotationSpeedMultiplier * TWO_PI;
   float x;
-  if (transform().Forward().z >= 0)
+  if (BodyForward().z >= 0)
     x = w >= 0 ? -0.75f * m : w - m;
   else
     x = w >= 0 ? w + m : 0.75f * m;

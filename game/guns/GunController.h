@@ -17,6 +17,9 @@
 //   forward.z <  0:  w >= 0 -> w + m,     w < 0 -> +0.75 m
 // so every shot throws the muzzle up. The body's maximum angular velocity caps it.
 //
+// Both read the body's simulated pose, not the drawn one of an interpolated body; shots leave
+// the gun where it is drawn, from its nozzle.
+//
 // The flight record is the gun's entry of GameParameter::gunParameters, read anew at each use.
 #include <array>
 #include <vector>
@@ -77,6 +80,8 @@ class GunController : public Engine::Component, public IGun {
   void EmitShot(const RayArray& rays, const BulletArray& bullets);
   /// One bullet along the gun's forward direction, emitted as a shot of one.
   void FireSingleShot();
+  /// The forward axis of the body as simulated (the object's, without a body).
+  Engine::Vector3 BodyForward() const;
 
   Engine::Rigidbody* rb = nullptr;
 
