@@ -30,7 +30,7 @@ define require
 endef
 
 .PHONY: help install install-web play test web bench bench-web clean format layering-check \
-  desktop-build desktop-tests asan-build asan-tests web-build web-tests web-release-build web-size window-test browser-test
+  desktop-build desktop-tests asan-build asan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
 	@sed -n '3,8p' Makefile | sed 's/^# \{0,1\}//'
@@ -55,8 +55,10 @@ test:
 	  "asan unit tests" "$(MAKE) --no-print-directory asan-tests" \
 	  "web build" "$(MAKE) --no-print-directory web-build" \
 	  "web unit tests" "$(MAKE) --no-print-directory web-tests" \
+	  "release build" "$(MAKE) --no-print-directory release-build" \
 	  "web release build" "$(MAKE) --no-print-directory web-release-build" \
 	  "web size check" "$(MAKE) --no-print-directory web-size" \
+	  "release checks" "$(MAKE) --no-print-directory release-test" \
 	  "desktop window test" "$(MAKE) --no-print-directory window-test" \
 	  "browser test" "$(MAKE) --no-print-directory browser-test"
 
@@ -103,6 +105,13 @@ web-build:
 
 web-tests:
 	$(call ctest,web)
+
+# the desktop release program only (no tests, no developer tools, no simulated ads)
+release-build:
+	$(call build,release,velmorant)
+
+release-test:
+	tools/test-release.sh build/release/app/velmorant $(if $(wildcard build/web-release/app/velmorant.wasm),build/web-release/app)
 
 web-release-build:
 	$(call build,web-release,velmorant)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/LocalAnalytics.h"
+#include "content/AdCheck.h"
 #include "content/ContentTemplates.h"
 #include "content/EnemiesScene.h"
 #include "content/GunsScene.h"
@@ -70,10 +71,18 @@ int main(int argc, char** argv) {
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
   Content::ContentTemplates::RegisterAll();
+  std::string error;
+#if VELMORANT_RELEASE
+  // A release build carries no developer tools: their flags are refused.
+  if (!options.scene.empty() || options.playSounds || !options.host.presses.empty())
+    error = "--scene, --press and --play-sounds are developer flags, not in release builds";
+#else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
-      options.scene != Content::LevelScene::NAME) {
-    const std::string error = "unknown scene '" + options.scene + "'";
+      options.scene != Content::LevelScene::NAME && options.scene != "ads")
+    error = "unknown scene '" + options.scene + "'";
+#endif
+  if (!error.empty()) {
 #ifdef __EMSCRIPTEN__
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
 #else
@@ -86,12 +95,18 @@ int main(int argc, char** argv) {
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
                        services](Engine::World& world) {
     *services = App::LocalAnalytics::Start(world, remoteConfig);
+#if !VELMORANT_RELEASE
     if (scene == "reference") Engine::ReferenceScene::Build(world);
     if (scene == "interface") Engine::ReferenceInterface::Build(world);
     if (scene == Content::GunsScene::NAME) Content::GunsScene::Build(world);
     if (scene == Content::EnemiesScene::NAME) Content::EnemiesScene::Build(world);
     if (scene == Content::LevelScene::NAME) Content::LevelScene::Build(world);
+    if (scene == "ads") world.CreateGameObject("AdCheck").AddComponent<Content::AdCheck>();
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
+#else
+    (void)scene;  // refused above: a release build has no check scenes
+    (void)playSounds;
+#endif
   };
 
 #ifdef __EMSCRIPTEN__

@@ -239,6 +239,92 @@ else
   fail "window: --scene level exited $code with ${sea:-no} sea, ${road:-no} road, ${grey:-no} grey samples" "$log"
 fi
 
+# "R G B" of each pixel X,Y (from the top left) of a PNG, one line each, or nothing.
+pixels() {
+  python3 - "$@" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    sys.exit(0)
+pos, idat, w, h, ctype = 8, b"", 0, 0, 0
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+bpp = 4 if ctype == 6 else 3
+raw, stride = zlib.decompress(idat), w * bpp
+rows, prev, i = [], bytearray(stride), 0
+for _ in range(h):
+    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+    i += 1 + stride
+    for x in range(stride):
+        a = line[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if f == 1: line[x] = (line[x] + a) & 255
+        elif f == 2: line[x] = (line[x] + b) & 255
+        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+for point in sys.argv[2:]:
+    x, y = (int(v) for v in point.split(","))
+    print(*rows[y][x * bpp:x * bpp + 3])
+PY
+}
+
+# True when "R G B" is within 12 of the expected R G B in each channel.
+near() {
+  python3 -c 'import sys; a = [int(v) for v in sys.argv[1].split()]; b = [int(v) for v in sys.argv[2:5]]; sys.exit(0 if len(a) == 3 and all(abs(p - q) <= 12 for p, q in zip(a, b)) else 1)' "$@"
+}
+
+# 1f. The simulated ads of a development build (--scene ads): the check ends one second into its
+# second interstitial, so the last frame shows the interstitial (the middle 80 %) and the banner
+# (the bottom tenth), red at half opacity over the clear colour; the margins keep the clear colour.
+log="$work/ads.log"
+(cd "$work" && timeout 180 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene ads --seed 7 --frames 20000 --screenshot ads.png --data-dir "$work/data-ads") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && grep -q "AdCheck: done" "$log" && grep -q "AdCheck: interstitial closed after 2" "$log"; then
+  pass "window: --scene ads shows an interstitial that closes after 2 s, and a second one"
+else
+  fail "window: --scene ads exited $code without showing and closing an interstitial" "$log"
+fi
+if [ -f "$work/ads.png" ]; then
+  mapfile -t got < <(pixels "$work/ads.png" 270,480 100,200 270,935 10,935 270,40 20,480 520,480)
+  ad="187 93 121"
+  sky="120 186 242"
+  bad=""
+  for i in 0 1 2 3; do near "${got[$i]:-}" $ad || bad="$bad ad:${got[$i]:-none}"; done
+  for i in 4 5 6; do near "${got[$i]:-}" $sky || bad="$bad clear:${got[$i]:-none}"; done
+  if [ -z "$bad" ]; then
+    pass "window: --scene ads draws the interstitial and the banner at half-opacity red"
+  else
+    fail "window: --scene ads pixels are off:$bad" "$log"
+  fi
+else
+  fail "window: --scene ads wrote no screenshot" "$log"
+fi
+
+# 1g. The same check in a build that is not a development build and has no keys: no ads.
+log="$work/noads.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --scene ads --identifier com.velmorant.game \
+  --frames 2000 --data-dir "$work/data-noads") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && grep -q "MaxSdkWrapper: key is empty." "$log" &&
+  grep -q "AdCheck: no interstitial loads in this build; done" "$log" && ! grep -q "Dummy" "$log"; then
+  pass "headless: without keys and outside development the game runs without ads"
+else
+  fail "headless: --scene ads without keys exited $code" "$log"
+fi
+
 # 2. An unknown flag: usage and exit code 2.
 log="$work/unknown.log"
 timeout 30 "$program" --no-such-flag >"$log" 2>&1

@@ -13,6 +13,8 @@
 //   context      optional playwright context options (viewport, hasTouch, ...)
 //   expectedErrors  optional list of RegExps: console errors the case wants (each must show;
 //                   matching ones do not fail the case)
+//   allowedErrors   optional list of RegExps: console errors that may show or not (random
+//                   outcomes the case does not control); matching ones do not fail the case
 //   run(t)       async; t = { page, url, open(query), screenshot(file), outDir }
 //
 // Every case starts with an empty data folder, so it is a first start, at which the game logs
@@ -71,7 +73,8 @@ async function runCase(browser, baseUrl, testCase, outDir) {
     if (isFirstStartError(message.text())) return;
     const match = expected.find((e) => e.pattern.test(message.text()));
     if (match) match.seen = true;
-    else problems.push(`console error: ${message.text()}`);
+    else if (!(testCase.allowedErrors ?? []).some((pattern) => pattern.test(message.text())))
+      problems.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()} ${request.failure()?.errorText ?? ''}`));
