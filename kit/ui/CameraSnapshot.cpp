@@ -50,11 +50,16 @@ Engine::PixelImage CameraSnapshot::CombineTransparency(const Engine::PixelImage&
 }
 
 std::shared_ptr<Engine::Texture> CameraSnapshot::CaptureCameraWithTransparency(Engine::Camera& camera, int width,
-                                                                               int height, TextureFormat) {
+                                                                               int height,
+                                                                               TextureFormat textureFormat) {
   auto white = CaptureCamera(camera, Engine::Colors::White, width, height, TextureFormat::RGB24);
   auto black = CaptureCamera(camera, Engine::Colors::Black, width, height, TextureFormat::RGB24);
   if (!white || !black) return nullptr;
-  return Engine::Texture::FromImage(CombineTransparency(black->ToImage(), white->ToImage()));
+  Engine::PixelImage combined = CombineTransparency(black->ToImage(), white->ToImage());
+  // A format without alpha keeps the recovered colours and drops the transparency.
+  if (textureFormat == TextureFormat::RGB24)
+    for (size_t i = 3; i < combined.rgba.size(); i += 4) combined.rgba[i] = 255;
+  return Engine::Texture::FromImage(combined);
 }
 
 void CameraSnapshot::SavePNG(const std::shared_ptr<Engine::Texture>& texture, const std::string& filePath) {

@@ -1,7 +1,7 @@
 // The kit's interface widgets: counting numbers, camera views and captures with transparency.
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -83,7 +83,7 @@ TEST(CameraSnapshot, TransparencyFromBlackAndWhiteCaptures) {
   const auto black = Pixels({{0, 0, 0, 255}, {255, 0, 0, 255}, {64, 64, 64, 255}, {10, 10, 10, 255}});
   const auto white = Pixels({{255, 255, 255, 255}, {255, 0, 0, 255}, {191, 191, 191, 255}, {5, 5, 5, 255}});
   const auto out = CameraSnapshot::CombineTransparency(black, white);
-  const std::vector<std::uint8_t> expected = {0, 0, 0, 0,  255, 0, 0, 255,  127, 127, 127, 128,  10, 10, 10, 255};
+  const std::vector<std::uint8_t> expected = {0, 0, 0, 0, 255, 0, 0, 255, 127, 127, 127, 128, 10, 10, 10, 255};
   EXPECT_EQ(out.rgba, expected);
 }
 
@@ -109,7 +109,8 @@ TEST_F(CaptureTest, ACaptureWithTransparencyKeepsTheObjectAndDropsTheBackground)
   auto& cube = W().CreateGameObject("cube");
   cube.transform().SetPosition({0, 0, 5});
   cube.AddComponent<Engine::MeshRenderer>(
-      Engine::PrimitiveType::Cube, std::make_shared<Engine::Material>("red", Engine::Colors::Red, Engine::ShadingMode::Unlit));
+      Engine::PrimitiveType::Cube,
+      std::make_shared<Engine::Material>("red", Engine::Colors::Red, Engine::ShadingMode::Unlit));
   auto texture = CameraSnapshot::CaptureCameraWithTransparency(cam, 32, 32, TextureFormat::ARGB32);
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->AlphaAt(16, 16), 255);
@@ -118,6 +119,27 @@ TEST_F(CaptureTest, ACaptureWithTransparencyKeepsTheObjectAndDropsTheBackground)
   EXPECT_EQ(cam.TargetTexture(), nullptr) << "the camera's target is restored";
   EXPECT_FLOAT_EQ(cam.BackgroundColor().g, 0.4f) << "and its background";
   EXPECT_EQ(cam.ClearFlags(), Engine::CameraClearFlags::SkyGradient) << "and how it clears";
+}
+
+TEST_F(CaptureTest, TheFormatDecidesWhetherTheCaptureKeepsItsTransparency) {
+  auto& cam = W().CreateGameObject("cam").AddComponent<Engine::Camera>();
+  auto& cube = W().CreateGameObject("cube");
+  cube.transform().SetPosition({0, 0, 5});
+  cube.AddComponent<Engine::MeshRenderer>(
+      Engine::PrimitiveType::Cube,
+      std::make_shared<Engine::Material>("red", Engine::Colors::Red, Engine::ShadingMode::Unlit));
+  struct Case {
+    TextureFormat format;
+    int backgroundAlpha;
+  };
+  for (const Case c :
+       {Case{TextureFormat::RGB24, 255}, Case{TextureFormat::RGBA32, 0}, Case{TextureFormat::ARGB32, 0}}) {
+    auto texture = CameraSnapshot::CaptureCameraWithTransparency(cam, 32, 32, c.format);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->AlphaAt(0, 0), c.backgroundAlpha) << static_cast<int>(c.format);
+    EXPECT_EQ(texture->AlphaAt(16, 16), 255);
+    EXPECT_GT(texture->GetPixel(16, 16).r, 0.95f);
+  }
 }
 
 TEST(CameraImage, ReinitialisingReleasesTheFirstTexture) {
