@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+Component::Component() = default;
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner->transform(); }

@@ -21,13 +21,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/streams/CompositeSubscription.h"
-#include "engine/streams/Observable.h"
-#include "engine/streams/Subject.h"
 #include "engine/streams/Unit.h"
 
 namespace Engine {
 
+// Streams are only named here: a file that subscribes includes engine/streams/ itself.
+template <class T> class Observable;
+template <class T> class Subject;
+class CompositeSubscription;
+class Subscription;
 class GameObject;
 class Transform;
 class World;
@@ -92,7 +94,7 @@ class Component : public Object {
   virtual void OnTriggerEnter(Collider& other) {}
 
  protected:
-  Component() = default;
+  Component();
 
  private:
   friend class GameObject;
@@ -104,7 +106,7 @@ class Component : public Object {
   bool started = false;
   bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued = false;
-  int updateIndex = -1;         // slot in the world's update list, -1 when not in it
+  int updateIndex = -1;  // slot in the world's update list, -1 when not in it
   std::vector<std::weak_ptr<detail::RoutineState>> routines;
   // Made on first use only, so that components nobody subscribes to stay small and cheap.
   std::unique_ptr<Subject<Unit>> updateSubject;

@@ -1,11 +1,12 @@
 // Touch streams and gestures driven by scripted pointer and touch input on the simulated clock.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/streams/Subject.h"
 #include "input/MouseInputStreamAdapter.h"
 #include "input/ReducerExtension.h"
 #include "input/TouchInputStream.h"
@@ -116,14 +117,13 @@ TEST_P(Swipes, FlicksBecomeSwipesAndDirections) {
   EXPECT_EQ(r.taps.size(), 1u) << "a short flick is a tap as well";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Swipes,
-    ::testing::Values(SwipeCase{"right flick", {100, 100}, {700, 160}, true, {{1, 0}}},
-                      SwipeCase{"left flick", {700, 100}, {100, 100}, true, {{-1, 0}}},
-                      SwipeCase{"upward flick", {500, 100}, {520, 900}, true, {{0, 1}}},
-                      SwipeCase{"downward flick", {500, 900}, {520, 100}, true, {{0, -1}}},
-                      SwipeCase{"equal parts: no direction", {0, 0}, {216, 384}, true, {}},
-                      SwipeCase{"too short", {100, 100}, {200, 150}, false, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Swipes,
+                         ::testing::Values(SwipeCase{"right flick", {100, 100}, {700, 160}, true, {{1, 0}}},
+                                           SwipeCase{"left flick", {700, 100}, {100, 100}, true, {{-1, 0}}},
+                                           SwipeCase{"upward flick", {500, 100}, {520, 900}, true, {{0, 1}}},
+                                           SwipeCase{"downward flick", {500, 900}, {520, 100}, true, {{0, -1}}},
+                                           SwipeCase{"equal parts: no direction", {0, 0}, {216, 384}, true, {}},
+                                           SwipeCase{"too short", {100, 100}, {200, 150}, false, {}}));
 
 TEST(TouchInput, SwipeDisplacementIsInScreenFractions) {
   Fixture f;
