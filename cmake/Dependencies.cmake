@@ -1,6 +1,6 @@
 # Third-party libraries as interface targets named dep::*, so that layer targets never
 # care where a dependency comes from (Debian packages on the desktop, a folder of header
-# links and an Emscripten-built Bullet on the web).
+# links and Emscripten-built Bullet, Ogg and Vorbis on the web).
 add_library(dep_json INTERFACE)
 add_library(dep_glm INTERFACE)
 add_library(dep_stb INTERFACE)
@@ -8,6 +8,7 @@ add_library(dep_bullet INTERFACE)
 add_library(dep_window INTERFACE)
 add_library(dep_gles INTERFACE)
 add_library(dep_openal INTERFACE)
+add_library(dep_vorbis INTERFACE)
 add_library(dep::json ALIAS dep_json)
 add_library(dep::glm ALIAS dep_glm)
 add_library(dep::stb ALIAS dep_stb)
@@ -15,6 +16,7 @@ add_library(dep::bullet ALIAS dep_bullet)
 add_library(dep::window ALIAS dep_window)
 add_library(dep::gles ALIAS dep_gles)
 add_library(dep::openal ALIAS dep_openal)
+add_library(dep::vorbis ALIAS dep_vorbis)
 
 target_compile_definitions(dep_glm INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
 
@@ -37,6 +39,9 @@ else()
   target_link_libraries(dep_gles INTERFACE PkgConfig::GLES)
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
   target_link_libraries(dep_openal INTERFACE PkgConfig::OPENAL)
+  # The reference Ogg and Vorbis decoders (engine/audio/VorbisDecoder.cpp).
+  pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
+  target_link_libraries(dep_vorbis INTERFACE PkgConfig::VORBIS)
 
   find_package(Threads REQUIRED)
   if(VELMORANT_TESTS)

@@ -41,6 +41,18 @@ foreach(lib ${WEB_BULLET_LIBS})
 endforeach()
 target_include_directories(dep_bullet SYSTEM INTERFACE ${WEB_BULLET_DIR}/include/bullet)
 
+# The reference Ogg and Vorbis decoders, built from Debian's source packages by
+# tools/build-web-vorbis.sh into the build folder (tools/install.sh --web BUILD_DIR runs it).
+set(WEB_VORBIS_DIR ${CMAKE_BINARY_DIR}/vorbis-web CACHE PATH "Ogg and Vorbis built for the web")
+foreach(lib vorbis ogg)
+  if(NOT EXISTS ${WEB_VORBIS_DIR}/lib/lib${lib}.a)
+    message(FATAL_ERROR "Ogg and Vorbis for the web are missing in ${WEB_VORBIS_DIR}: "
+      "run tools/install.sh --web ${CMAKE_BINARY_DIR}")
+  endif()
+  target_link_libraries(dep_vorbis INTERFACE ${WEB_VORBIS_DIR}/lib/lib${lib}.a)
+endforeach()
+target_include_directories(dep_vorbis SYSTEM INTERFACE ${WEB_VORBIS_DIR}/include)
+
 if(VELMORANT_TESTS)
   # GoogleTest from Debian's sources (package googletest), built with this toolchain as part of
   # the web build: the same GTest::gtest and GTest::gmock targets as on the desktop.

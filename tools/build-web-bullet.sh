@@ -43,39 +43,9 @@ fi
 
 # --- source entries ----------------------------------------------------------------------------
 
-has_deb_src() {
-  grep -rqsE '^[[:space:]]*Types:.*\bdeb-src\b' /etc/apt/sources.list.d/*.sources && return 0
-  grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list
-}
-
-add_deb_src() {
-  local deb822=/etc/apt/sources.list.d/debian.sources
-  local out=/etc/apt/sources.list.d/velmorant-deb-src
-  if [ -f "$deb822" ]; then
-    # The same URIs, suites and components as each binary stanza, as source stanzas.
-    awk '
-      function flush() {
-        if (binary && body != "") printf "%sTypes: deb-src\n%s", sep, body
-        if (binary && body != "") sep = "\n"
-        body = ""; binary = 0
-      }
-      /^[[:space:]]*#/ { next }
-      /^[[:space:]]*$/ { flush(); next }
-      /^Types:/ { for (i = 2; i <= NF; i++) if ($i == "deb") binary = 1; next }
-      { body = body $0 "\n" }
-      END { flush() }
-    ' "$deb822" | "${SUDO[@]}" tee "$out.sources" >/dev/null
-    say "added source entries in $out.sources"
-  elif [ -f /etc/apt/sources.list ]; then
-    sed -n -e 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list | "${SUDO[@]}" tee "$out.list" >/dev/null
-    say "added source entries in $out.list"
-  else
-    echo "build-web-bullet: no Debian sources configured to take source entries from" >&2
-    exit 1
-  fi
-  say "apt-get update"
-  "${SUDO[@]}" apt-get update -q
-}
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=tools/deb-src.sh
+source "$ROOT/tools/deb-src.sh"
 
 # --- source ------------------------------------------------------------------------------------
 

@@ -3,7 +3,8 @@
 #   - the Debian packages listed in tools/packages.txt (apt-get; sudo when not root),
 #   - the npm packages pinned in package.json and package-lock.json (npm ci; no browser download),
 #   - with --web BUILD_DIR: Bullet built with Emscripten into BUILD_DIR/bullet-web
-#     (tools/build-web-bullet.sh, from Debian's source package; skipped when already built).
+#     (tools/build-web-bullet.sh), and the Ogg and Vorbis decoders into BUILD_DIR/vorbis-web
+#     (tools/build-web-vorbis.sh), from Debian's source packages; skipped when already built.
 # Safe to run again and again: each step says what it installs, or nothing when all is there.
 set -euo pipefail
 
@@ -106,4 +107,5 @@ fi
 
 if [ -n "$WEB_BUILD_DIR" ]; then
   "$ROOT/tools/build-web-bullet.sh" "$WEB_BUILD_DIR"
+  "$ROOT/tools/build-web-vorbis.sh" "$WEB_BUILD_DIR"
 fi

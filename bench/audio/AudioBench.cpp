@@ -1,11 +1,15 @@
 // Audio's CPU cost: decoding a clip, and a frame of 16 playing sources on the null back end.
-#include <benchmark/benchmark.h>
-
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/core/World.h"
 #include "tests/engine/audio/data/ToneOgg.h"
 
@@ -17,6 +21,24 @@ void BM_DecodeOgg(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AudioClip::Decode("tone", ::Test::ToneOgg()));
 }
 BENCHMARK(BM_DecodeOgg)->Unit(benchmark::kMicrosecond);
+
+// Refusing each of the hostile files in tests/engine/audio/data/hostile (see its README).
+void BM_RefuseHostileOgg(benchmark::State& state, const char* name) {
+  std::ifstream in(std::string(VELMORANT_TESTS_DIR) + "/engine/audio/data/hostile/" + name + ".ogg", std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) {
+    state.SkipWithError("the file is missing");
+    return;
+  }
+  for (auto _ : state) {
+    std::string error;
+    benchmark::DoNotOptimize(VorbisDecoder::Decode(bytes, error));
+  }
+}
+BENCHMARK_CAPTURE(BM_RefuseHostileOgg, wild_free, "wild_free")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RefuseHostileOgg, comment_count_overflow, "comment_count_overflow")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RefuseHostileOgg, leak, "leak")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RefuseHostileOgg, endless_work, "endless_work")->Unit(benchmark::kMicrosecond);
 
 void BM_SixteenSourcesFrame(benchmark::State& state) {
   AudioSystem::SetBackendKind(AudioBackendKind::Null);
