@@ -17,6 +17,42 @@
 namespace Engine {
 
 namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The bytes without their empty image-data chunks, or nothing when there are none. The decoder
+// copies each image-data chunk into a buffer that it makes at the first non-empty one: an empty
+// chunk before it is a copy of nothing to a null pointer, which is undefined behaviour. Such a
+// chunk adds nothing to the picture, so leaving it out changes nothing else.
+std::optional<std::vector<std::uint8_t>> WithoutEmptyImageData(const std::vector<std::uint8_t>& bytes) {
+  static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return std::nullopt;
+  auto isEmptyImageData = [&](size_t at) {
+    return BigEndian32(bytes.data() + at) == 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+  };
+  bool found = false;
+  for (size_t at = 8; at + 12 <= bytes.size(); at += 12 + BigEndian32(bytes.data() + at)) {
+    if (isEmptyImageData(at)) {
+      found = true;
+      break;
+    }
+    if (BigEndian32(bytes.data() + at) > bytes.size()) break;  // a length past the end: let the decoder refuse
+  }
+  if (!found) return std::nullopt;
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + 8);
+  size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const std::uint32_t length = BigEndian32(bytes.data() + at);
+    if (length > bytes.size() - at - 12) break;
+    if (!isEmptyImageData(at)) out.insert(out.end(), bytes.begin() + at, bytes.begin() + at + 12 + length);
+    at += 12 + length;
+  }
+  out.insert(out.end(), bytes.begin() + at, bytes.end());
+  return out;
+}
+
 void Append(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   auto* bytes = static_cast<std::uint8_t*>(data);
@@ -33,7 +69,8 @@ std::vector<std::uint8_t> Png::Encode(int width, int height, const std::uint8_t*
     const size_t stride = static_cast<size_t>(width) * 4;
     flipped.resize(stride * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-      std::memcpy(&flipped[static_cast<size_t>(y) * stride], rgba + static_cast<size_t>(height - 1 - y) * stride, stride);
+      std::memcpy(&flipped[static_cast<size_t>(y) * stride], rgba + static_cast<size_t>(height - 1 - y) * stride,
+                  stride);
     rows = flipped.data();
   }
   stbi_write_png_to_func(Append, &out, width, height, 4, rows, width * 4);
@@ -55,8 +92,10 @@ bool Png::WriteFile(const std::string& path, int width, int height, const std::u
   return true;
 }
 
-std::optional<PixelImage> Png::Decode(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return std::nullopt;
+std::optional<PixelImage> Png::Decode(const std::vector<std::uint8_t>& original) {
+  if (original.empty()) return std::nullopt;
+  const std::optional<std::vector<std::uint8_t>> cleaned = WithoutEmptyImageData(original);
+  const std::vector<std::uint8_t>& bytes = cleaned ? *cleaned : original;
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) return std::nullopt;
