@@ -366,8 +366,8 @@ bool FileSystem::AppendToFile(const std::string& path, std::string_view bytes, s
     SetError(error, "cannot open \"" + path + "\": " + ErrnoText(errno));
     return false;
   }
-  const bool written = WriteAll(fd, bytes.data(), bytes.size());
-  const int writeErrno = errno;
+  const int writeErrno = WriteAll(fd, bytes.data(), bytes.size());
+  const bool written = writeErrno == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     SetError(error, "cannot write \"" + path + "\": " + ErrnoText(written ? errno : writeErrno));

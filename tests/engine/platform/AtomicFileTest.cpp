@@ -175,6 +175,17 @@ TEST(AtomicFileTest, InjectedFaultsFailTheSaveBeforeTheRenameAndWarnAfterIt) {
   }
 }
 
+TEST(AtomicFileTest, AppendingGrowsTheFileAndReportsSuccess) {
+  ::Test::TempFolder dir;
+  const std::string file = dir.File("log.jsonl");
+  std::string error;
+  EXPECT_TRUE(FileSystem::AppendToFile(file, "one\n", &error)) << error;
+  EXPECT_TRUE(FileSystem::AppendToFile(file, "two\n", &error)) << error;
+  EXPECT_EQ(::Test::TempFolder::Read(file), "one\ntwo\n");
+  EXPECT_FALSE(FileSystem::AppendToFile(dir.File("missing/log.jsonl"), "x", &error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
 TEST(AtomicFileTest, PathHelpers) {
   struct Case {
     std::string path, parent;
