@@ -30,7 +30,7 @@ define require
 endef
 
 .PHONY: help install install-web play test web bench bench-web clean format layering-check \
-  desktop-build desktop-tests asan-build asan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
+  desktop-build desktop-tests asan-build asan-tests tsan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
 	@sed -n '3,8p' Makefile | sed 's/^# \{0,1\}//'
@@ -53,6 +53,7 @@ test:
 	  "desktop unit tests" "$(MAKE) --no-print-directory desktop-tests" \
 	  "asan build" "$(MAKE) --no-print-directory asan-build" \
 	  "asan unit tests" "$(MAKE) --no-print-directory asan-tests" \
+	  "tsan thread tests" "$(MAKE) --no-print-directory tsan-tests" \
 	  "web build" "$(MAKE) --no-print-directory web-build" \
 	  "web unit tests" "$(MAKE) --no-print-directory web-tests" \
 	  "release build" "$(MAKE) --no-print-directory release-build" \
@@ -99,6 +100,11 @@ asan-build:
 
 asan-tests:
 	$(call ctest,asan)
+
+# the thread sanitizer over the tests of code that starts threads (one small program)
+tsan-tests:
+	$(call build,tsan,thread_tests)
+	$(call ctest,tsan)
 
 web-build:
 	$(call build,web,)

@@ -3,6 +3,7 @@
 #include <deque>
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 
 namespace Sdk {
@@ -34,6 +35,10 @@ int MainThreadQueue::DeliverPending() {
 }
 
 int MainThreadQueue::PendingCount() { return static_cast<int>(Queue().size()); }
+
+namespace {
+[[maybe_unused]] const bool registered = Engine::ProcessState::Register("main-thread queue", &MainThreadQueue::Clear);
+}  // namespace
 
 void MainThreadQueue::Clear() {
   std::deque<std::function<void()>> dropped;

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/ProcessState.h"
+
 namespace Game {
 
 namespace {
@@ -27,5 +29,9 @@ std::shared_ptr<void> ServiceLocator::Find(std::type_index type) {
 }
 
 void ServiceLocator::Reset() { Services().clear(); }
+
+namespace {
+[[maybe_unused]] const bool registered = Engine::ProcessState::Register("service locator", &ServiceLocator::Reset);
+}  // namespace
 
 }  // namespace Game

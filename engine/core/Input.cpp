@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/core/ProcessState.h"
+
 namespace Engine {
 
 namespace {
@@ -25,6 +27,8 @@ struct State {
   std::vector<Key> pendingKeys;
   std::vector<Key> keys;
 };
+[[maybe_unused]] const bool registered = ProcessState::Register("input", &Input::Reset);
+
 State& S() {
   static State s;
   return s;
@@ -91,7 +95,8 @@ void Input::Sample() {
     s.touchesFed = false;
   } else {
     // Without a new list, ended touches drop out and the rest stand still.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/RegionTable.h"
 
@@ -49,6 +50,23 @@ std::optional<NetworkReachability> reachabilityOverride;
 Application::UrlOpener urlOpener;
 bool quitRequested = false;
 int exitCode = 0;
+
+// What a fresh process has (the initial values above).
+[[maybe_unused]] const bool registered = ProcessState::Register("application facts", [] {
+  dataPath.clear();
+  dataPathReady = false;
+  version = VELMORANT_VERSION;
+  identifier = VELMORANT_APP_IDENTIFIER;
+#ifdef NDEBUG
+  developmentBuild = false;
+#else
+  developmentBuild = true;
+#endif
+  reachabilityOverride.reset();
+  urlOpener = nullptr;
+  quitRequested = false;
+  exitCode = 0;
+});
 
 #ifdef __EMSCRIPTEN__
 EM_JS(int, velmorant_navigator_online, (), { return (typeof navigator !== "undefined" && navigator.onLine) ? 1 : 0; });

@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -132,6 +133,17 @@ bool persistentStorage = true;
 // Callbacks of the running sync, and of the one queued behind it.
 std::vector<std::function<void(bool)>> runningWaiters;
 std::vector<std::function<void(bool)>> queuedWaiters;
+
+// The hooks and the sync state as a fresh process has them; a sync in flight is forgotten.
+[[maybe_unused]] const bool registered = ProcessState::Register("file system hooks", [] {
+  syncRunning = false;
+  syncQueued = false;
+  syncsStarted = 0;
+  syncBackend = nullptr;
+  persistentStorage = true;
+  runningWaiters.clear();
+  queuedWaiters.clear();
+});
 
 void StartSync();
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/ProcessState.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -12,6 +14,11 @@ namespace {
 
 int pulseCount = 0;
 Haptics::Player player;
+
+[[maybe_unused]] const bool registered = ProcessState::Register("haptics", [] {
+  pulseCount = 0;
+  player = nullptr;
+});
 
 #ifdef __EMSCRIPTEN__
 // Browsers refuse (and complain about) a vibration before the first user gesture.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace Engine {
 
@@ -27,6 +28,8 @@ Names& Current() {
   static Names names = BuiltIn();
   return names;
 }
+
+[[maybe_unused]] const bool registered = ProcessState::Register("layer names", &Layers::Reset);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 
@@ -26,6 +27,9 @@ State& S() {
   static State state;
   return state;
 }
+
+// The default file and nothing in memory: what a restart sees.
+[[maybe_unused]] const bool registered = ProcessState::Register("preferences", [] { Prefs::SetFilePath(""); });
 
 std::string ResolvePath() {
   State& s = S();

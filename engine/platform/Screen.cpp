@@ -1,11 +1,19 @@
 #include "engine/platform/Screen.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace Engine {
 
 namespace {
 int width = 540;
 int height = 960;
 bool graphics = false;
+
+[[maybe_unused]] const bool registered = ProcessState::Register("screen", [] {
+  width = 540;
+  height = 960;
+  graphics = false;
+});
 }  // namespace
 
 int Screen::Width() { return width; }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/resources/ResourceLoadSystem.h"
@@ -71,6 +72,15 @@ State& S() {
   }();
   return state;
 }
+
+// The default root and nothing cached. Loaders and templates are the program's own wiring and
+// stay.
+[[maybe_unused]] const bool registered = ProcessState::Register("resources", [] {
+  State& s = S();
+  s.root.clear();
+  s.rootSet = false;
+  s.cache.clear();
+});
 
 // The extension of a file name ("shot.WAV" -> "wav"), "" when it has none.
 std::string ExtensionOf(const std::string& file) {

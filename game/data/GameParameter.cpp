@@ -1,6 +1,7 @@
 #include "game/data/GameParameter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/Resources.h"
 #include "game/data/ABTestExtension.h"
 #include "game/data/ABTestGroup.h"
@@ -89,6 +90,11 @@ GameParameter& GameParameter::Instance() {
 }
 
 void GameParameter::ResetInstance() { _instance.reset(); }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Engine::ProcessState::Register("tuning record instance", &GameParameter::ResetInstance);
+}  // namespace
 
 GameParameter GameParameter::FromJson(const Json& asset) {
   GameParameter p;

@@ -2,12 +2,20 @@
 
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace Tavrel {
 
 SoundManager* SoundManager::instance = nullptr;
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Engine::ProcessState::Register("sound manager instance", &SoundManager::ResetInstance);
+}  // namespace
+
+void SoundManager::ResetInstance() { instance = nullptr; }
 
 void SoundManager::Awake() {
   auto makeChannel = [this](const std::string& name) {

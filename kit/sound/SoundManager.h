@@ -25,6 +25,8 @@ class SoundManager final : public Engine::Component {
 
   /// The live manager, or nullptr.
   static SoundManager* Instance() { return instance; }
+  /// Forgets the instance (ProcessState::ResetAll; the component itself is left alone).
+  static void ResetInstance();
 
   // Serialised settings (the template sets them before Awake).
   int seChannelCount = 4;

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/ProcessState.h"
 #include "engine/tween/Tweens.h"
 #include "services/ServiceLocator.h"
 
@@ -45,6 +46,11 @@ std::shared_ptr<ISoundService> Sound::SoundService() {
 }
 
 void Sound::ResetSoundService() { soundService.reset(); }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    Engine::ProcessState::Register("sound catalogue service", &Sound::ResetSoundService);
+}  // namespace
 
 void Sound::Play(Se se) {
   if (auto s = SoundService()) s->PlaySe(FilePath(se), false);
