@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/LayerSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/streams/Subject.h"
 #include "game/bullets/Bullet.h"
@@ -42,6 +43,8 @@ struct CourseScene {
   CourseScene() {
     Engine::Random::InitState(7);
     Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
+    // The project's layer names ("Person", "Bullet", ...), as the program reads them at start.
+    Engine::LayerSettings::Load();
     Content::ContentTemplates::RegisterAll();
     Engine::GameObject& road = world.CreateGameObject("Road");
     road.SetTag("Road");

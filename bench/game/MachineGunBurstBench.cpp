@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/LayerSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/streams/Subject.h"
@@ -135,6 +136,8 @@ struct BurstRun {
 
 void Prepare() {
   Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
+  // The project's layer names ("Person", "Bullet", ...), as the program reads them at start.
+  Engine::LayerSettings::Load();
   Content::ContentTemplates::RegisterAll();
   Game::Data::GameParameter::ResetInstance();
   Game::Data::ABTestGroup group;
