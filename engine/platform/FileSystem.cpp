@@ -136,6 +136,7 @@ std::vector<std::function<void(bool)>> queuedWaiters;
 
 // The hooks and the sync state as a fresh process has them; a sync in flight is forgotten.
 [[maybe_unused]] const bool registered = ProcessState::Register("file system hooks", [] {
+  calls = FileSystem::Calls{RealWrite, RealFsync, RealRename};
   syncRunning = false;
   syncQueued = false;
   syncsStarted = 0;
