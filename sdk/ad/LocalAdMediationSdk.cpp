@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "sdk/MainThreadQueue.h"
 
 namespace Sdk {
 
@@ -11,11 +12,16 @@ void LocalAdMediationSdk::SetInitializedHandler(InitializedHandler handler) { in
 // The key is accepted and forgotten: nothing here talks to a network.
 void LocalAdMediationSdk::SetSdkKey(const std::string&) {}
 
+LocalAdMediationSdk::~LocalAdMediationSdk() { *alive = false; }
+
 void LocalAdMediationSdk::InitializeSdk() {
   if (ready) return;
   ready = true;
   Engine::Log::Info("LocalAdMediationSdk: no ad network in this build; advertisements never load");
-  if (initialized) initialized(SdkConfiguration{ConsentDialogState::DoesNotApply});
+  MainThreadQueue::Post([this, alive = std::weak_ptr<bool>(alive)] {
+    const auto live = alive.lock();
+    if (live && *live && initialized) initialized(SdkConfiguration{ConsentDialogState::DoesNotApply});
+  });
 }
 
 void LocalAdMediationSdk::SetHasUserConsent(bool) {}
@@ -30,7 +36,7 @@ void LocalAdMediationSdk::LoadAd(AdFormat format, const std::string& adUnitId) {
   event.adUnitId = adUnitId;
   event.errorCode = NO_FILL_ERROR_CODE;
   event.errorMessage = "no fill";
-  Emit(format, std::move(event));
+  Post(format, std::move(event));
 }
 
 bool LocalAdMediationSdk::IsAdReady(AdFormat, const std::string&) { return false; }
@@ -40,7 +46,7 @@ void LocalAdMediationSdk::ShowAd(AdFormat format, const std::string& adUnitId) {
   event.type = AdEventType::DisplayFailed;
   event.adUnitId = adUnitId;
   event.errorMessage = "not ready";
-  Emit(format, std::move(event));
+  Post(format, std::move(event));
 }
 
 void LocalAdMediationSdk::CreateBanner(const std::string&, BannerPosition) {}
@@ -52,10 +58,14 @@ void LocalAdMediationSdk::ShowMediationDebugger() {
   Engine::Log::Info("LocalAdMediationSdk: no mediation debugger without an ad network");
 }
 
-void LocalAdMediationSdk::Emit(AdFormat format, AdEvent event) {
+void LocalAdMediationSdk::Post(AdFormat format, AdEvent event) {
   event.format = format;
-  // A copy: the handler may replace itself.
-  if (EventHandler handler = handlers[static_cast<int>(format)]) handler(event);
+  MainThreadQueue::Post([this, alive = std::weak_ptr<bool>(alive), event = std::move(event)] {
+    const auto live = alive.lock();
+    if (!live || !*live) return;
+    // A copy: the handler may replace itself.
+    if (EventHandler handler = handlers[static_cast<int>(event.format)]) handler(event);
+  });
 }
 
 }  // namespace Sdk

@@ -1,9 +1,12 @@
 #pragma once
 // LocalAdMediationSdk: the ad-mediation service of the desktop and web builds, which have no ad
-// network. It reports itself initialised at once (consent does not apply: no personal data
-// leaves the device), answers every load with a "no fill" failure, is never ready and shows
-// nothing. The game therefore runs as it would with no advertisement available.
+// network. It reports itself initialised (consent does not apply: no personal data leaves the
+// device), answers every load with a "no fill" failure, is never ready and shows nothing, so
+// the game runs as it would with no advertisement available. Its answers come through
+// Sdk::MainThreadQueue, at the start of the next frame, never inside the call that asked;
+// answers still queued when it is destroyed are dropped.
 #include <array>
+#include <memory>
 
 #include "sdk/ad/IAdMediationSdk.h"
 
@@ -26,10 +29,14 @@ class LocalAdMediationSdk final : public IAdMediationSdk {
   void ShowBanner(const std::string& adUnitId) override;
   void HideBanner(const std::string& adUnitId) override;
   void ShowMediationDebugger() override;
+  ~LocalAdMediationSdk() override;
 
  private:
-  void Emit(AdFormat format, AdEvent event);
+  /// Delivers `event` to the handler of `format` from the main-thread queue.
+  void Post(AdFormat format, AdEvent event);
   InitializedHandler initialized;
+  /// Read by queued answers: false once this service is gone.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   std::array<EventHandler, 3> handlers;
   bool ready = false;
 };

@@ -30,17 +30,34 @@ TEST_F(AdManagerServiceTest, EmptyKeyRunsWithoutAdvertisements) {
   EXPECT_TRUE(sdk->calls.empty());
 }
 
-TEST_F(AdManagerServiceTest, LocalServiceIsReadyAtOnceAndNeverFills) {
+TEST_F(AdManagerServiceTest, LocalServiceAnswersOnTheNextFrameAndNeverFills) {
   ad = std::make_unique<Tavrel::AdManager>(nullptr, std::make_shared<Sdk::LocalAdMediationSdk>(), attribution);
   Initialize("some-key");
+  EXPECT_FALSE(ad->SdkReady());  // never inside the call that asked
+  world.Step();
   ASSERT_TRUE(ad->SdkReady());
   EXPECT_EQ(ad->NeedsGdprConsent(), false);
   ad->Start(0);
+  EXPECT_EQ(ad->LastError(), Error::None);
+  world.Step();
   EXPECT_EQ(ad->LastError(), Error::RewardedLoadFailed);
-  EXPECT_NEAR(ad->InterstitialDelayedLoadTimer(), 3, 1e-4);
+  EXPECT_NEAR(ad->InterstitialDelayedLoadTimer(), 3, 0.02);
   world.StepSeconds(10);
   EXPECT_EQ(ad->ShowInterstitial(nullptr, nullptr), Error::NotLoaded);
   EXPECT_EQ(ad->State(), State::Idle);
+}
+
+TEST_F(AdManagerServiceTest, AnswersQueuedForADestroyedLocalServiceAreDropped) {
+  {
+    Sdk::LocalAdMediationSdk local;
+    bool called = false;
+    local.SetInitializedHandler([&](const Sdk::SdkConfiguration&) { called = true; });
+    local.InitializeSdk();
+    local.SetEventHandler(Sdk::AdFormat::Interstitial, [&](const Sdk::AdEvent&) { called = true; });
+    local.LoadAd(Sdk::AdFormat::Interstitial, "unit");
+    EXPECT_FALSE(called);
+  }
+  world.Step();  // must not reach the destroyed service
 }
 
 TEST_F(AdManagerServiceTest, AttributionConnectsAtStartAndOnResume) {

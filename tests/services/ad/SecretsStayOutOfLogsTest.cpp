@@ -108,6 +108,8 @@ TEST_F(SecretsStayOutOfLogsTest, WithTheScriptableServices) {
 TEST_F(SecretsStayOutOfLogsTest, WithTheLocalServices) {
   ads->SetOutsideServices(std::make_shared<Sdk::LocalAdMediationSdk>(), std::make_shared<Sdk::LocalAttributionSdk>());
   ads->Initialize(firebase.get(), nullptr, true);
+  world.Step();
+  ASSERT_TRUE(ads->ready());
   ads->StartAd(false);
   ads->TryStartBanner();
   world.StepSeconds(10);
