@@ -5,6 +5,7 @@
 #   make web     build the web build and serve it on 127.0.0.1
 #   make bench   build the desktop build and run every benchmark
 #   make bench-web  the release web build's load time on a throttled link
+#   make fuzz    every parser of outside input under libFuzzer (FUZZ_SECONDS=600 each)
 # JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
 
 SHELL := /bin/bash
@@ -29,11 +30,11 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench bench-web clean format layering-check \
+.PHONY: help install install-web play test web bench bench-web fuzz clean format layering-check \
   desktop-build desktop-tests asan-build asan-tests tsan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
-	@sed -n '3,8p' Makefile | sed 's/^# \{0,1\}//'
+	@sed -n '3,9p' Makefile | sed 's/^# \{0,1\}//'
 
 install:
 	@tools/install.sh
@@ -77,6 +78,10 @@ bench: install
 bench-web: install-web
 	@$(call build,web-release,velmorant)
 	node bench/web/load-time.mjs build/web-release/app
+
+# every parser of outside input under libFuzzer with the sanitizers, FUZZ_SECONDS each (default 600)
+fuzz: install
+	tools/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -33,6 +33,16 @@ if(VELMORANT_SANITIZE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_SOURCE_DIR}/tools/asan-run.sh ${sanitizer_runtime})
 endif()
 
+# Fuzzing (the fuzz preset): every target is compiled with libFuzzer's coverage; the harnesses
+# under tests/fuzz link libFuzzer itself.
+option(VELMORANT_FUZZ "Build the fuzz harnesses with libFuzzer (clang)" OFF)
+if(VELMORANT_FUZZ)
+  if(VELMORANT_WEB OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VELMORANT_FUZZ needs a desktop build with clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(VELMORANT_WEB)
   # Debian's Emscripten finds Node's modules (acorn) for optimised links only through NODE_PATH:
   # set it for every link, whoever runs the build.
