@@ -7,7 +7,8 @@
 //   FixedDeltaTime   length of one fixed step, 0.02 by default, changeable at any time; a
 //                    change applies from the next fixed step.
 //   FixedTime        game time of the latest fixed step.
-//   RealtimeSinceStartup  real time since the world started (advances at time scale 0).
+//   RealtimeSinceStartup  real time since the world started (advances at time scale 0; the sum
+//                    of the frames' real deltas, so a clock set back never makes it go back).
 // Fixed steps: each frame adds DeltaTime to an accumulator and runs one step per whole
 // FixedDeltaTime in it, at most MAX_FIXED_STEPS_PER_FRAME; a backlog beyond that is dropped so
 // a hitch never spirals (physics then lags game time by the dropped amount).

@@ -6,8 +6,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -317,8 +317,7 @@ void World::RunStarts() {
   }
 }
 
-template <class Hook>
-void World::ForEachLive(const char* where, Hook hook) {
+template <class Hook> void World::ForEachLive(const char* where, Hook hook) {
   const size_t n = updateList.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList[i];
@@ -357,13 +356,19 @@ void World::RunFixedSteps() {
 
 void World::Frame() {
   current = this;
+  // A clock that stands still or is set back gives a frame of no time, and later frames run
+  // on from its new reading; a reading that is no number is no time either. Real time since
+  // startup is the sum of the frames' real deltas, so it never goes back.
   const double now = clock->Now();
-  const double raw = std::max(0.0, now - lastClock);
-  lastClock = now;
+  double raw = 0;
+  if (std::isfinite(now)) {
+    if (std::isfinite(lastClock)) raw = std::max(0.0, now - lastClock);
+    lastClock = now;
+  }
   ++time.frameCount;
   time.unscaledDeltaTime = static_cast<float>(raw);
   time.unscaledTime += raw;
-  time.realtimeSinceStartup = now;
+  time.realtimeSinceStartup += raw;
   time.deltaTime = std::min(static_cast<float>(raw) * time.timeScale, TimeState::MAXIMUM_DELTA_TIME);
   time.gameTime += time.deltaTime;
 
