@@ -9,6 +9,7 @@
 #include "app/LocalAnalytics.h"
 #include "content/AdCheck.h"
 #include "content/ContentTemplates.h"
+#include "content/DevScenes.h"
 #include "content/EnemiesScene.h"
 #include "content/GunsScene.h"
 #include "content/LevelScene.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
-      options.scene != Content::LevelScene::NAME && options.scene != "ads")
+      options.scene != Content::LevelScene::NAME && options.scene != "ads" && !Content::DevScenes::Has(options.scene))
     error = "unknown scene '" + options.scene + "'";
 #endif
   if (!error.empty()) {
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     if (scene == Content::EnemiesScene::NAME) Content::EnemiesScene::Build(world);
     if (scene == Content::LevelScene::NAME) Content::LevelScene::Build(world);
     if (scene == "ads") world.CreateGameObject("AdCheck").AddComponent<Content::AdCheck>();
+    Content::DevScenes::Build(world, scene);
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();
 #else
     (void)scene;  // refused above: a release build has no check scenes

@@ -11,6 +11,8 @@
 #include "content/templates/LevelTemplate.h"
 #include "content/templates/MuzzleFlashTemplate.h"
 #include "content/templates/MuzzleSprayTemplate.h"
+#include "content/templates/OverlayRewardSampleItemTemplate.h"
+#include "content/templates/OverlayRewardTemplate.h"
 #include "content/templates/PlayerLauncherTemplate.h"
 #include "content/templates/PlayerMachinegunTemplate.h"
 #include "content/templates/PlayerPistolTemplate.h"
@@ -40,6 +42,10 @@ void ContentTemplates::RegisterAll() {
   GoalBoxTemplate::Register();
   CoinGetEffectTemplate::Register();
   LevelTemplate::Register();
+  OverlayRewardTemplate::Register();
+#if !VELMORANT_RELEASE
+  OverlayRewardSampleItemTemplate::Register();
+#endif
 }
 
 }  // namespace Content

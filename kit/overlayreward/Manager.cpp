@@ -143,7 +143,9 @@ Engine::RoutineHandle Manager::Play(ClaimDelegete onClaim, DeclineDelegate onDec
   _onDecline = std::move(onDecline);
   _onComplete = std::move(onComplete);
   Show(_overlay.Get(), true);
-  return StartRoutine(CoPlay());
+  playing.Stop();  // a new presentation replaces one still running
+  playing = StartRoutine(CoPlay());
+  return playing;
 }
 
 void Manager::OnClickClaim() {

@@ -84,7 +84,8 @@ class Manager final : public Engine::Component {
   void SetHeader(const std::string& message);
   void SetClaimHeader(const std::string& message);
 
-  /// Shows the overlay and starts the presentation; the handle can be awaited.
+  /// Shows the overlay and starts the presentation (ending one still running); the handle
+  /// can be awaited.
   Engine::RoutineHandle Play(ClaimDelegete onClaim, DeclineDelegate onDecline, CompleteDelegate onComplete);
   /// The claim button: calls onClaim while waiting for the player.
   void OnClickClaim();
@@ -115,6 +116,7 @@ class Manager final : public Engine::Component {
   Engine::Ref<Engine::GameObject> _item;
   int _coin = 0;
   std::string _claimHeaderMessage;
+  Engine::RoutineHandle playing;
 };
 
 }  // namespace Tavrel::HyperCasual::OverlayReward
