@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks of the release builds: the desktop release program runs headless with the release
 # package identifier, refuses the developer flags, and neither it nor the web release build
-# (when built) carries the simulated ad service or the developer checks.
+# (when built) carries the simulated ad service, the developer checks, the developer console
+# (its help title, a command's reply, its warning) or the reward overlay's launcher.
 # Usage: tools/test-release.sh PATH_TO_RELEASE_VELMORANT [WEB_RELEASE_APP_DIR]
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -50,11 +51,12 @@ done
 
 check_strings() {
   local file=$1 what=$2 found=""
-  for name in "dummyAdCanvas" "MaxSdkWrapperDummy" "Dummy Interstitial Loaded." "AdCheck:" "SoundTour:"; do
+  for name in "dummyAdCanvas" "MaxSdkWrapperDummy" "Dummy Interstitial Loaded." "AdCheck:" "SoundTour:" \
+    "コマンドを打って改行で実行" "クラッシュテスト" "コインを追加しました" "Unknown command: " "Box => Coin"; do
     if grep -a -q -F "$name" "$file"; then found="$found '$name'"; fi
   done
   if [ -z "$found" ]; then
-    pass "release: $what carries no simulated ads or developer checks"
+    pass "release: $what carries no simulated ads, developer checks or developer console"
   else
     fail "release: $what still carries$found"
   fi
