@@ -285,6 +285,24 @@ near() {
   python3 -c 'import sys; a = [int(v) for v in sys.argv[1].split()]; b = [int(v) for v in sys.argv[2:5]]; sys.exit(0 if len(a) == 3 and all(abs(p - q) <= 12 for p, q in zip(a, b)) else 1)' "$@"
 }
 
+# 1g. The reward overlay's launcher (--scene reward): a press on its "Coin" button (the third of
+# four along the top) plays the coin presentation, which after its 1 s appear shows the gold
+# coin in the middle, the green claim button low down and the dark backdrop around them.
+log="$work/reward.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene reward --seed 3 --frames 100 --press 10:337,928 --screenshot reward.png \
+  --data-dir "$work/data-reward") >"$log" 2>&1
+code=$?
+read -r -a coin <<<"$( [ -f "$work/reward.png" ] && pixels "$work/reward.png" 270,420 | head -1)"
+claim=$( [ -f "$work/reward.png" ] && pixels "$work/reward.png" 270,795)
+backdrop=$( [ -f "$work/reward.png" ] && pixels "$work/reward.png" 20,900)
+if [ "$code" -eq 0 ] && [ "${coin[0]:-0}" -gt 190 ] && [ "${coin[1]:-0}" -gt 120 ] && [ "${coin[2]:-255}" -lt 130 ] &&
+  near "$claim" 51 191 82 && near "$backdrop" 5 8 20; then
+  pass "window: --scene reward plays the coin presentation (coin ${coin[*]}, claim $claim)"
+else
+  fail "window: --scene reward exited $code with coin '${coin[*]:-}', claim '$claim', backdrop '$backdrop'" "$log"
+fi
+
 # 1f. The simulated ads of a development build (--scene ads): the check ends one second into its
 # second interstitial, so the last frame shows the interstitial (the middle 80 %) and the banner
 # (the bottom tenth), red at half opacity over the clear colour; the margins keep the clear colour.
