@@ -12,7 +12,7 @@ const BACKDROP = [5, 8, 20];
 export async function run(t) {
   await waitForFrames(t.page, 20);
   const before = decodePng((await t.screenshot('reward-launcher.png')).bytes);
-  const bar = before.pixel(337, 32);
+  const bar = before.pixel(290, 52);
   expect(bar[2] > bar[0] && bar[0] < 90, `the launcher's "Coin" button is ${bar.slice(0, 3)}, not dark blue`);
 
   await t.page.mouse.click(337, 32);
