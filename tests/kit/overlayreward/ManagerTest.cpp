@@ -182,9 +182,10 @@ TEST(OverlayReward, ClaimWithoutABoxDropsTheLabelAndPlaysTheItemSoundAsItLands) 
   EXPECT_NEAR(f.At("complete") - claimedAt, 2.0 + 0.45, 4 * FRAME);
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"opened item", "complete"}));
 
+  Engine::Ref<Engine::GameObject> owned(&item);
   f.m->Format();  // the overlay owned the item
   f.world.Step(1);
-  EXPECT_FALSE(item.IsAlive());
+  EXPECT_FALSE(static_cast<bool>(owned));
 }
 
 TEST(OverlayReward, AClaimPressWithoutACallbackKeepsWaiting) {
