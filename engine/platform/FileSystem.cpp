@@ -37,8 +37,9 @@ void SetError(std::string* error, std::string text) {
 ssize_t RealWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
 int RealFsync(int fd) { return ::fsync(fd); }
 int RealRename(const char* from, const char* to) { return ::rename(from, to); }
+int RealOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-FileSystem::Calls calls{RealWrite, RealFsync, RealRename};
+FileSystem::Calls calls{RealWrite, RealFsync, RealRename, RealOpen};
 
 // 0 when every byte is written, else an errno. A write that returns 0 (no byte taken and no
 // error) would repeat for ever: it fails with EIO instead.
@@ -105,7 +106,7 @@ int CreateTemporary(const std::string& path, std::string& temp, std::string* err
   int code = 0;
   for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
     temp = stem + RandomHex();
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       code = errno;
       if (code == EEXIST) continue;  // a leftover (or another writer) has this name: another one
@@ -136,7 +137,7 @@ std::vector<std::function<void(bool)>> queuedWaiters;
 
 // The hooks and the sync state as a fresh process has them; a sync in flight is forgotten.
 [[maybe_unused]] const bool registered = ProcessState::Register("file system hooks", [] {
-  calls = FileSystem::Calls{RealWrite, RealFsync, RealRename};
+  calls = FileSystem::Calls{RealWrite, RealFsync, RealRename, RealOpen};
   syncRunning = false;
   syncQueued = false;
   syncsStarted = 0;
@@ -299,7 +300,7 @@ int FileSystem::RemoveStaleTemporaries(const std::string& path) {
   return removed;
 }
 
-FileSystem::Calls FileSystem::SystemCalls() { return Calls{RealWrite, RealFsync, RealRename}; }
+FileSystem::Calls FileSystem::SystemCalls() { return Calls{RealWrite, RealFsync, RealRename, RealOpen}; }
 
 void FileSystem::SetCalls(const Calls& replacement) { calls = replacement; }
 

@@ -57,12 +57,14 @@ class FileSystem {
   static bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
   /// The system calls under WriteFileAtomically, replaceable so that tests can inject faults (a
-  /// failing flush, a write that makes no progress). Set them only while no file call runs;
-  /// SetCalls(SystemCalls()) restores the real ones.
+  /// failing flush, a write that makes no progress, a folder that refuses new files). `open`
+  /// creates the temporary file. Set them only while no file call runs; SetCalls(SystemCalls())
+  /// restores the real ones.
   struct Calls {
     ssize_t (*write)(int fd, const void* data, size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
+    int (*open)(const char* path, int flags, mode_t mode);
   };
   static Calls SystemCalls();
   static void SetCalls(const Calls& calls);

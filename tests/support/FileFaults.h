@@ -2,6 +2,7 @@
 // Injects faults into the system calls under FileSystem::WriteFileAtomically for the lifetime of
 // the object (the real calls come back when it goes). Set the plan before the write starts; a
 // write on the file writer's worker thread sees it too.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,12 +30,17 @@ class FileFaults {
     int fileFlushError = 0;
     int folderFlushError = 0;
     int renameError = 0;
+    /// With writeError: only this write call (1 for the first) fails; the others are real.
+    int failWriteCall = 0;
+    /// errno of the creation of the temporary file (EROFS: a read-only folder).
+    int openError = 0;
   };
 
   FileFaults() {
     Current() = Plan{};
     WriteCalls() = 0;
-    Engine::FileSystem::SetCalls({Write, Fsync, Rename});
+    RenameCalls() = 0;
+    Engine::FileSystem::SetCalls({Write, Fsync, Rename, Open});
   }
   ~FileFaults() { Engine::FileSystem::SetCalls(Engine::FileSystem::SystemCalls()); }
   FileFaults(const FileFaults&) = delete;
@@ -43,6 +49,8 @@ class FileFaults {
   Plan& plan() { return Current(); }
   /// Calls of write so far.
   int writeCalls() const { return WriteCalls(); }
+  /// Calls of rename so far.
+  int renameCalls() const { return RenameCalls(); }
 
  private:
   static Plan& Current() {
@@ -53,8 +61,12 @@ class FileFaults {
     static std::atomic<int> calls{0};
     return calls;
   }
+  static std::atomic<int>& RenameCalls() {
+    static std::atomic<int> calls{0};
+    return calls;
+  }
   static ssize_t Write(int fd, const void* data, std::size_t size) {
-    ++WriteCalls();
+    const int call = ++WriteCalls();
     Plan& p = Current();
     if (p.zeroWrites > 0) {
       --p.zeroWrites;
@@ -65,7 +77,7 @@ class FileFaults {
       errno = EINTR;
       return -1;
     }
-    if (p.writeError != 0) {
+    if (p.writeError != 0 && (p.failWriteCall == 0 || p.failWriteCall == call)) {
       errno = p.writeError;
       return -1;
     }
@@ -81,7 +93,15 @@ class FileFaults {
     }
     return ::fsync(fd);
   }
+  static int Open(const char* path, int flags, mode_t mode) {
+    if (Current().openError != 0) {
+      errno = Current().openError;
+      return -1;
+    }
+    return ::open(path, flags, mode);
+  }
   static int Rename(const char* from, const char* to) {
+    ++RenameCalls();
     if (Current().renameError != 0) {
       errno = Current().renameError;
       return -1;
