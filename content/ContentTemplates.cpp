@@ -2,10 +2,12 @@
 
 #include "content/templates/BulletTemplate.h"
 #include "content/templates/CoinGetEffectTemplate.h"
+#include "content/templates/CoreServiceRunnerTemplate.h"
 #include "content/templates/ElevationTemplate.h"
 #include "content/templates/EnemyTemplate.h"
 #include "content/templates/ExplosiveBulletTemplate.h"
 #include "content/templates/FallColliderTemplate.h"
+#include "content/templates/GdprWindowTemplate.h"
 #include "content/templates/GoalBoxTemplate.h"
 #include "content/templates/GunBreakTemplate.h"
 #include "content/templates/LevelTemplate.h"
@@ -25,6 +27,8 @@ namespace Content {
 
 void ContentTemplates::RegisterAll() {
   SoundManagerTemplate::Register();
+  CoreServiceRunnerTemplate::Register();
+  GdprWindowTemplate::Register();
   PlayerPistolTemplate::Register();
   PlayerShotgunTemplate::Register();
   PlayerMachinegunTemplate::Register();
