@@ -1,16 +1,20 @@
 // velmorant: the game's one program. The command line (engine/host/CommandLine.h) picks the
 // host: the desktop window by default, --headless for tests and benchmarks; a web build always
-// runs in the page. The world starts empty until the game scene is built on it.
+// runs in the page. Without --scene it runs the game: the services, the loading screen (and the
+// consent window where it applies) and the game scene from level of the saved progress;
+// --scene NAME builds a check scene instead.
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/EventLoggingAnalytics.h"
 #include "app/LocalAnalytics.h"
 #include "content/AdCheck.h"
 #include "content/ContentTemplates.h"
 #include "content/DevScenes.h"
 #include "content/EnemiesScene.h"
+#include "content/GameScene.h"
 #include "content/GunsScene.h"
 #include "content/LevelScene.h"
 #include "content/SoundTour.h"
@@ -25,7 +29,9 @@
 #include "engine/render/ReferenceScene.h"
 #include "engine/resources/LayerSettings.h"
 #include "engine/ui/ReferenceInterface.h"
+#include "game/dev/EventLog.h"
 #include "services/ServiceLocator.h"
+#include "services/bootstrap/CoreServices.h"
 
 namespace {
 
@@ -92,10 +98,31 @@ int main(int argc, char** argv) {
     return Engine::CommandLine::USAGE_EXIT_CODE;
   }
   // The services live as long as the host keeps this function (the whole run, on the web too).
-  auto services = std::make_shared<std::shared_ptr<Game::AnalyticsBootstrap>>();
+  struct RunServices {
+    std::shared_ptr<Game::CoreServices> core;
+    std::shared_ptr<Game::AnalyticsBootstrap> analytics;
+    void Reset() {
+      core.reset();
+      analytics.reset();
+    }
+  };
+  auto services = std::make_shared<RunServices>();
+  if (!options.logEvents.empty() && !Game::EventLog::Open(options.logEvents)) return 1;
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
                        services](Engine::World& world) {
-    *services = App::LocalAnalytics::Start(world, remoteConfig);
+    if (scene.empty() && !playSounds) {
+      // The game: every service, the start-up behind the loading screen, the game scene.
+      Game::CoreServices::Settings settings;
+      settings.analyticsPlatform =
+          std::make_shared<Sdk::LocalAnalyticsPlatform>(App::LocalAnalytics::PlatformSettings(remoteConfig));
+      if (Game::EventLog::IsOpen())
+        settings.analyticsPlatform = std::make_shared<App::EventLoggingAnalytics>(settings.analyticsPlatform);
+      services->core = Game::CoreServices::Initialize(world, std::move(settings));
+      Content::GameScene::Build(world);
+      return;
+    }
+    // A check scene: the analytics services only, no loading screen.
+    services->analytics = App::LocalAnalytics::Start(world, remoteConfig);
 #if !VELMORANT_RELEASE
     if (scene == "reference") Engine::ReferenceScene::Build(world);
     if (scene == "interface") Engine::ReferenceInterface::Build(world);
@@ -134,7 +161,8 @@ int main(int argc, char** argv) {
   const int exitCode = host->Run(std::move(world), hostOptions);
   // Services go before the program's static objects do: their last file writes finish now.
   Game::ServiceLocator::Reset();
-  services->reset();
+  services->Reset();
+  Game::EventLog::Close();
   return exitCode;
 #endif
 }

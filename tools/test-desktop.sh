@@ -382,11 +382,16 @@ fi
 # 5. Analytics and remote configuration offline: a headless run with --remote-config leaves a
 # JSON-lines event log and the stored test group in its data folder; an unusable file gives an
 # error and the empty group.
+# The game starts behind its loading screen: the simulated ad service gets ready after a random
+# number of frames and a development build then asks for consent, so these runs press ACCEPT
+# (the centre of the button in a 540 x 960 screen) every 30 frames until the game runs.
+accept_presses=$(for f in $(seq 30 30 870); do printf -- '--press %d:270,365 ' "$f"; done)
 data="$work/data-analytics"
 printf '%s' '{"TestGroup1": "LevelBundle_013-012LessEnemy", "TestGroup3": "GunBackMovePower_0.15"}' >"$work/remote.json"
 log="$work/analytics.log"
-(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 20 --data-dir "$data" \
-  --remote-config "$work/remote.json") >"$log" 2>&1
+# shellcheck disable=SC2086
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 900 --seed 1 --data-dir "$data" \
+  --remote-config "$work/remote.json" $accept_presses) >"$log" 2>&1
 code=$?
 if [ "$code" -eq 0 ] && python3 - "$data" <<'PY' >>"$log" 2>&1; then
 import json, sys
@@ -407,8 +412,9 @@ else
 fi
 printf '%s' 'TestGroup1 = LevelBundle_x' >"$work/bad.json"
 log="$work/analytics-bad.log"
-(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 20 --data-dir "$work/data-bad" \
-  --remote-config "$work/bad.json") >"$log" 2>&1
+# shellcheck disable=SC2086
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --frames 900 --seed 1 --data-dir "$work/data-bad" \
+  --remote-config "$work/bad.json" $accept_presses) >"$log" 2>&1
 code=$?
 if [ "$code" -eq 0 ] && grep -q "is unusable (it is not valid JSON)" "$log" && grep -q "Assign Empty TestGroup" "$log" &&
   grep -q '"testGroupValues":\["","","","","","","",""\]' "$work/data-bad/velmorant-abtest"; then

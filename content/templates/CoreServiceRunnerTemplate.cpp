@@ -1,6 +1,7 @@
 #include "content/templates/CoreServiceRunnerTemplate.h"
 
 #include "content/templates/UiParts.h"
+#include "engine/core/World.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

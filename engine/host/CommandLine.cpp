@@ -100,7 +100,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
                             flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
-                            flag == "--size" || flag == "--press" || flag == "--scene";
+                            flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--scene";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     if (isSwitch) {
@@ -141,6 +141,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--remote-config") {
       if (value.empty()) return fail("--remote-config wants a JSON file");
       o.remoteConfig = value;
+    } else if (flag == "--log-events") {
+      if (value.empty()) return fail("--log-events wants a file name");
+      o.logEvents = value;
     } else if (flag == "--dt") {
       auto dt = ParseReal(value);
       if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
@@ -187,16 +190,19 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --identifier ID     report ID as the package identifier instead of the build's\n"
          "  --remote-config FILE  read the remote configuration from FILE, a JSON object from key to\n"
          "                      string value (desktop and web builds; default: the build's, or none)\n"
+         "  --log-events FILE   write the game's events to FILE, one JSON line each with the frame\n"
+         "                      number and game time: level loads, starts, first shots, ends and\n"
+         "                      failures, hits, coin changes, analytics and ad events\n"
          "  --dt SECONDS        headless frame step, above 0 and at most 1 (default 0.0166667)\n"
          "  --screenshot FILE   write a PNG of the last frame (window only: headless runs write none)\n"
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"
          "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
-         "  --scene NAME        the scene to run: \"reference\" (the renderer's reference scene),\n"
-         "                      \"interface\" (a caption and a button that changes colour when clicked),\n"
-         "                      \"guns\" (the four player guns side by side), \"enemies\" (an enemy of\n"
-         "                      each kind and a fallen one's ragdoll) or \"level\" (a generated course,\n"
-         "                      its enemies and goal tower; --seed picks it)\n"
+         "  --scene NAME        a check scene instead of the game: \"reference\" (the renderer's\n"
+         "                      reference scene), \"interface\" (a caption and a button that changes\n"
+         "                      colour when clicked), \"guns\" (the four player guns side by side),\n"
+         "                      \"enemies\" (an enemy of each kind and a fallen one's ragdoll) or\n"
+         "                      \"level\" (a generated course, its enemies and goal tower; --seed picks it)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";

@@ -39,6 +39,8 @@ struct LaunchOptions {
   std::string identifier;
   /// The local remote-configuration file; empty: the build's, or none.
   std::string remoteConfig;
+  /// The file of the game's event log (one JSON line per event); empty: none.
+  std::string logEvents;
   HostOptions host;
 };
 

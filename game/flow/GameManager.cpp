@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -11,13 +12,219 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/bullets/Bullet.h"
+#include "game/camera/PlayerFollower.h"
+#include "game/coins/LevelCoinManager.h"
+#include "game/data/ABTestExtension.h"
+#include "game/data/GameNotification.h"
+#include "game/data/GameParameter.h"
+#include "game/data/IABTestDataProvider.h"
+#include "game/data/IUserDataProvider.h"
+#include "game/data/UserDataExtensions.h"
 #include "game/enemies/Enemy.h"
+#include "game/flow/Extensions.h"
 #include "game/level/GoalBox.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBundleLoader.h"
+#include "game/player/Player.h"
+#include "input/ITouchInputStreamService.h"
+#include "services/ServiceLocator.h"
 #include "services/sound/Sound.h"
 
 namespace Game {
 
 using Engine::Vector3;
+
+namespace {
+std::shared_ptr<Data::IUserDataProvider> UserDataProvider() {
+  return ServiceLocator::Resolve<Data::IUserDataProvider>();
+}
+}  // namespace
+
+void GameManager::Awake() {
+  const auto user = UserDataProvider();
+  if (currentLevelNumber == -1) currentLevelNumber = user ? user->UserData().levelCompleteCount : 0;
+  const auto touch = ServiceLocator::Resolve<HC::Reactive::Input::ITouchInputStreamService>();
+  if (!touch) {
+    Engine::Log::Error("GameManager: no touch input service; the player gets no taps");
+    return;
+  }
+  // The interface test runs only while the gate is open.
+  inputTapStream = touch->TouchStartStream().Filter(
+      [this](const Engine::Vector2& position) { return isInputEnabled && !IsPointerOverUIObject(position); });
+}
+
+bool GameManager::IsPointerOverUIObject(Engine::Vector2 position) {
+  uiRaycasts.clear();
+  Engine::PointerEventData data;
+  data.position = position;
+  data.pressPosition = position;
+  world().GetSystem<Engine::EventSystem>().RaycastAll(data, uiRaycasts);
+  return !uiRaycasts.empty();
+}
+
+void GameManager::InitializeStream(const Engine::Observable<Engine::Unit>& onGoToNewLevelStream,
+                                   const Engine::Observable<Engine::Unit>& reloadLevelStream,
+                                   const Engine::Observable<int>& onGunSelectStream) {
+  onGoToNewLevelStream.Subscribe([this] { OnGoToNewLevel(); }).AddTo(*this);
+  reloadLevelStream.Subscribe([this] { LoadLevel(currentLevelNumber); }).AddTo(*this);
+  onGunSelectStream.Subscribe([this](int gunId) { OnGunSelect(gunId); }).AddTo(*this);
+}
+
+void GameManager::Start() { StartRoutine(CoSceneStart()); }
+
+Engine::Routine GameManager::CoSceneStart() {
+  const auto provider = ServiceLocator::Resolve<Data::IABTestDataProvider>();
+  if (!provider) {
+    Engine::Log::Error("GameManager: no A/B test data provider; the level never loads");
+    co_return;
+  }
+  while (!provider->IsDataInitialized()) co_await Engine::WaitNextFrame{};
+  const Data::ABTestGroup& group = provider->ABTestGroup();
+  Data::GameParameter::Instance().LoadABTestData(group);
+  if (follower)
+    follower->ApplyTestGroup(Data::ABTestExtension::GetZoomRange(group), group.CameraSmoothTime(),
+                             group.CameraZoomSpeed());
+  ChooseBundle();
+  if (!levelBundle) co_return;
+  LoadLevel(currentLevelNumber);
+}
+
+void GameManager::ChooseBundle() {
+  if (currentLevelBundle) levelBundle = currentLevelBundle;
+  if (levelBundle) return;
+  const auto provider = ServiceLocator::Resolve<Data::IABTestDataProvider>();
+  const std::string requested = provider ? provider->ABTestGroup().LevelBundle() : std::string();
+  // The loader trims the name, refuses unsafe ones and takes the two fallbacks.
+  levelBundle = LevelBundleLoader::Choose(requested);
+  if (!levelBundle) Engine::Log::Error("GameManager: no level bundle can be loaded; nothing to play");
+}
+
+void GameManager::LoadLevel(int number) {
+  if (!levelBundle) ChooseBundle();
+  if (!levelBundle || !levelRoot) {
+    Engine::Log::Error("GameManager.LoadLevel: no bundle or no level root");
+    return;
+  }
+  Extensions::DestroyChildren(*levelRoot);
+
+  const auto user = UserDataProvider();
+  const int gunId = user ? user->UserData().currentGunId : 0;
+  Player* player = LoadPlayer(gunId);
+  currentPlayer = Engine::Ref<Player>(player);
+  if (player) {
+    if (follower) follower->SetPlayerTransform(*player);
+    if (levelCoinManager) levelCoinManager->SetPlayerTransform(&player->transform());
+  }
+
+  const LevelBundle::Entry* entry = levelBundle->LevelFor(number);
+  Level* level = entry ? entry->Instantiate(levelRoot.Get()) : nullptr;
+  currentLevel = Engine::Ref<Level>(level);
+  if (!level) {
+    Engine::Log::Error("GameManager.LoadLevel: level " + std::to_string(number) + " could not be built");
+    return;
+  }
+  level->SetIndex(number);
+  Engine::Log::Info("GameManager.LoadLevel: level " + std::to_string(number + 1) + " from " + entry->name +
+                    " of bundle " + levelBundle->name);
+  if (level->IsRandom()) level->GenerateLevel();
+  if (player) level->InitializeStream(player->FailStream(), player->PlayerPositionStream());
+
+  level->OnHitStream()
+      .Filter([](const HitReport& report) { return report.kind == HitKind::Enemy; })
+      .Subscribe([this](const HitReport&) {
+        if (follower) follower->Shake();
+      })
+      .AddTo(*this);
+  level->CompletePercentageStream()
+      .Subscribe([this](float progress) {
+        if (progress >= 1.0f && isGameStarted) EndGame();
+      })
+      .AddTo(*this);
+  level->LevelFailStream().Subscribe([this] { FailedGame(); }).AddTo(*this);
+  loadLevelSubject.OnNext(level);
+}
+
+Player* GameManager::LoadPlayer(int gunId) {
+  if (gunId < 0 || gunId >= static_cast<int>(playerPrefabs.size())) {
+    Engine::Log::Error("GameManager.LoadPlayer: gun id " + std::to_string(gunId) + " out of range; the pistol");
+    gunId = 0;
+  }
+  Player* player = playerPrefabs[static_cast<size_t>(gunId)].Instantiate<Player>(levelRoot.Get());
+  if (!player) return nullptr;
+  player->InitializeStream(inputTapStream, LevelEndStream());
+  player->ShotDirectionStream()
+      .Filter([this](const RayArray&) { return isInputEnabled; })
+      .Flatten()
+      .Subscribe([this](const Engine::Ray& ray) { CheckSlowMotion(ray); })
+      .AddTo(*this);
+  player->BulletShotStream()
+      .Flatten()
+      .Subscribe([this](const Engine::Ref<Bullet>& bullet) {
+        if (!isGameStarted) StartGame();
+        if (!bullet) return;
+        Engine::Ref<Bullet> held = bullet;
+        bullet->OnCollisionEnterStream()
+            .Subscribe([this, held](const Engine::Collision& collision) {
+              if (held) HandleBulletContact(*held, collision);
+            })
+            .AddTo(*this);
+      })
+      .AddTo(*this);
+  player->PlayerPositionStream()
+      .First([this](const Vector3& position) { return CheckIfInsideScreen(position, 0); })
+      .Subscribe([this](const Vector3&) { isInputEnabled = true; })
+      .AddTo(*this);
+  player->FailStream().First().Subscribe([this] { isInputEnabled = false; }).AddTo(*this);
+  player->BulletShotStream().First().Subscribe([this](const BulletArray&) { firstShotSubject.OnNext(); }).AddTo(*this);
+  return player;
+}
+
+void GameManager::StartGame() {
+  isGameStarted = true;
+  gameStartSubject.OnNext(currentLevel.Get());
+}
+
+void GameManager::EndGame() {
+  isGameStarted = false;
+  isInputEnabled = false;
+  slowMoCache.clear();
+  const auto user = UserDataProvider();
+  if (user) {
+    const int index = Data::UserDataExtensions::IsUnlockGun(user->UserData(), currentLevelNumber + 2);
+    const auto& prices = Data::GameParameter::Instance().gunPrices;
+    if (index > 0 && index < static_cast<int>(prices.size())) {
+      Data::GameNotification::SetNewGunUnlocked(true);
+      Data::GameNotification::SetNewGunPrice(prices[static_cast<size_t>(index)]);
+    }
+  }
+  levelEndSubject.OnNext(currentLevel.Get());
+}
+
+void GameManager::FailedGame() {
+  isGameStarted = false;
+  isInputEnabled = false;
+  if (follower) follower->SetEnabled(false);
+  levelFailedSubject.OnNext(currentLevel.Get());
+}
+
+void GameManager::OnGoToNewLevel() {
+  ++currentLevelNumber;
+  if (const auto user = UserDataProvider()) {
+    user->UserData().levelCompleteCount = currentLevelNumber;
+    user->Save();
+  }
+  LoadLevel(currentLevelNumber);
+}
+
+void GameManager::OnGunSelect(int gunId) {
+  if (currentPlayer) world().Destroy(currentPlayer->gameObject());
+  Player* player = LoadPlayer(gunId);
+  currentPlayer = Engine::Ref<Player>(player);
+  if (!player) return;
+  if (follower) follower->SetPlayerTransform(*player);
+  if (levelCoinManager) levelCoinManager->SetPlayerTransform(&player->transform());
+  if (currentLevel) currentLevel->InitializeStream(player->FailStream(), player->PlayerPositionStream());
+}
 
 bool GameManager::CheckIfInsideScreen(const Vector3& point, float margin) const {
   return CheckIfInsideScreen(point, -margin, margin, margin, -margin);

@@ -1,6 +1,32 @@
 #pragma once
-// GameManager: the spine of the game scene. This part holds the shot resolution, which works
-// on the manager's fields:
+// GameManager: the spine of the game scene. It chooses the level bundle, builds the current
+// level and the player's character under levelRoot, gates the player's touches, decides when
+// an attempt starts, ends or fails, resolves shots and bullet contacts, and moves on (or
+// repeats) when the in-game interface says its end-of-level sequence is over.
+//
+// Creation (Awake): currentLevelNumber -1 becomes the saved progress; the touch service's
+// touch starts pass to the player only while the gate (isInputEnabled) is open and the touch
+// is not over an interface element (tested only when the gate is open).
+// Scene start (Start, a routine): waits frame by frame until the A/B test data is initialised,
+// loads it into the tuning record and the follower, chooses the bundle (currentLevelBundle when
+// set; else the group's LevelBundle, trimmed, through LevelBundleLoader with its fallbacks),
+// then LoadLevel(currentLevelNumber).
+// LoadLevel(n): destroys levelRoot's children (end of frame); a new player of the saved gun
+// (handed to the follower and the coin manager); the level template min(n, count - 1) under
+// levelRoot, its Index n, generated when random, connected to the player; its enemy hits shake
+// the camera, progress >= 1 while started ends the attempt, its failure fails it; then
+// LoadLevelStream.
+// LoadPlayer(gun): the player template, its streams: shot rays (gate open) to the slow-motion
+// check; each bullet first starts the attempt when not started, then its contacts go to the
+// contact handling; the first position on screen opens the gate; a failure closes it; the
+// first shot emits FirstShotStream (after GameStartStream, as it is subscribed later).
+// EndGame: flags false, slowMoCache emptied, the new-gun notification when a gun other than
+// the first unlocks at the next level, LevelEndStream. FailedGame: flags false, the follower
+// disabled, LevelFailedStream.
+// Interface streams: go to new level (progress + 1, saved, loaded), reload (same number),
+// gun selected (only the player is replaced; no lifecycle stream).
+//
+// The shot resolution works on the manager's fields:
 //
 // The slow-motion check, for each ray of a shot while the input gate is open: every hit up to
 // 200 units (all layers but Ignore Raycast) whose point is on screen, nearest first, cut just
@@ -22,21 +48,35 @@
 // Explode plays the explosion sound and hits every collider within 10 units, in the order the
 // overlap query returns them: "Person" with Enemy::HitExplode, "FinishBox" with
 // GoalBox::HitExplode (an enemy with several such colliders is hit once per collider).
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/TemplateRef.h"
+#include "engine/streams/Observable.h"
+#include "engine/streams/Subject.h"
+#include "engine/streams/Unit.h"
+#include "engine/ui/EventSystem.h"
+#include "game/data/GunType.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBundle.h"
+#include "game/player/Player.h"
 
 namespace Engine {
 class Camera;
 struct Collision;
+class Transform;
 }  // namespace Engine
 
 namespace Game {
 
 class Bullet;
+class LevelCoinManager;
+class PlayerFollower;
 
 class GameManager final : public Engine::Component {
  public:
@@ -50,13 +90,44 @@ class GameManager final : public Engine::Component {
   static constexpr float CONTACT_SCREEN_MARGIN = 0.1f;
 
   // Scene data.
+  /// When set, overrides the bundle the test group names.
+  std::optional<LevelBundle> currentLevelBundle;
+  /// Zero-based; -1 takes the saved progress at creation.
+  int currentLevelNumber = -1;
   Engine::Ref<Engine::Camera> gameCamera;
+  Engine::Ref<Engine::Transform> levelRoot;
+  Engine::Ref<PlayerFollower> follower;
+  Engine::Ref<LevelCoinManager> levelCoinManager;
+  /// One player template per gun id.
+  std::array<Engine::TemplateRef, Data::GUN_TYPE_COUNT> playerPrefabs;
 
   // State of an attempt.
   bool isGameStarted = false;
   bool isInputEnabled = false;
   /// Targets that already triggered slow motion: enemy roots and goal-box groups.
   std::vector<Engine::Ref<Engine::GameObject>> slowMoCache;
+
+  Engine::Observable<Level*> LoadLevelStream() const { return loadLevelSubject.AsObservable(); }
+  Engine::Observable<Level*> LevelEndStream() const { return levelEndSubject.AsObservable(); }
+  Engine::Observable<Level*> LevelFailedStream() const { return levelFailedSubject.AsObservable(); }
+  Engine::Observable<Level*> GameStartStream() const { return gameStartSubject.AsObservable(); }
+  Engine::Observable<Engine::Unit> FirstShotStream() const { return firstShotSubject.AsObservable(); }
+  int CurrentLevelNumber() const { return currentLevelNumber; }
+  Level* CurrentLevel() const { return currentLevel.Get(); }
+  Player* CurrentPlayer() const { return currentPlayer.Get(); }
+  /// The bundle in use (empty until the scene start chose it).
+  const std::optional<LevelBundle>& CurrentBundle() const { return levelBundle; }
+
+  /// The interface's streams: end of the level-complete sequence, end of the level-failed
+  /// sequence, gun selection.
+  void InitializeStream(const Engine::Observable<Engine::Unit>& onGoToNewLevelStream,
+                        const Engine::Observable<Engine::Unit>& reloadLevelStream,
+                        const Engine::Observable<int>& onGunSelectStream);
+  /// Builds level `number` (zero-based) with a new player.
+  void LoadLevel(int number);
+
+  void Awake() override;
+  void Start() override;
 
   /// The slow-motion check of one ray of a shot.
   void CheckSlowMotion(const Engine::Ray& ray);
@@ -73,6 +144,27 @@ class GameManager final : public Engine::Component {
                            float bottomMargin) const;
 
  private:
+  Engine::Routine CoSceneStart();
+  void ChooseBundle();
+  Player* LoadPlayer(int gunId);
+  void StartGame();
+  void EndGame();
+  void FailedGame();
+  void OnGoToNewLevel();
+  void OnGunSelect(int gunId);
+  bool IsPointerOverUIObject(Engine::Vector2 position);
+
+  Engine::Ref<Level> currentLevel;
+  Engine::Subject<Level*> loadLevelSubject;
+  Engine::Subject<Level*> levelEndSubject;
+  Engine::Subject<Level*> levelFailedSubject;
+  Engine::Subject<Level*> gameStartSubject;
+  Engine::Subject<Engine::Unit> firstShotSubject;
+  Engine::Observable<Engine::Vector2> inputTapStream;
+  std::vector<Engine::RaycastResult> uiRaycasts;
+  std::optional<LevelBundle> levelBundle;
+  Engine::Ref<Player> currentPlayer;
+
   bool InSlowMoCache(const Engine::GameObject* node) const;
   void RemoveFromSlowMoCache(const Engine::GameObject* node);
 };

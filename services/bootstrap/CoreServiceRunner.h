@@ -22,11 +22,10 @@
 #include "engine/ui/Image.h"
 #include "kit/ui/LoadingLogo.h"
 #include "services/bootstrap/IFPSCounterService.h"
+#include "services/consent/GdprWindow.h"
 #include "services/remoteconfig/RemoteConfig.h"
 
 namespace Game {
-
-class GdprWindow;
 
 class CoreServiceRunner final : public Engine::Component, public IFPSCounterService {
  public:

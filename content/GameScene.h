@@ -1,0 +1,36 @@
+#pragma once
+// GameScene: the game scene, built under an inactive root ("GameScene") that is activated once
+// every reference is set, so that each component's creation sees the whole scene and the
+// wiring (CompositionRoot, made last) sees the interface already made:
+//   Sun                   the light; the sky gradient, the fog and the ambient light of a course;
+//   DummyPlayer           where a player appears, for the camera's offset (hidden at start);
+//   CameraRig             PlayerFollower; Shake / Zoom / Main Camera under it, beside and above
+//                         the course, looking across it so the course runs to the right;
+//   LevelRoot             parent of the player and the level (whose template brings the sea);
+//   LevelCoinManager      the level's coins and coin bursts;
+//   GameManager           the four player templates, the camera, the root, follower and coins;
+//   GameAnalytics         the analytics relay;
+//   GameUI                a canvas: "LEVEL n" at the top, the coin counter at the top right,
+//                         the caption in the middle and a ring of kill texts (InterimGameUI);
+//   CompositionRoot       the wiring.
+// The first level loads at scene start, once the test group is known.
+namespace Engine {
+class World;
+}
+
+namespace Game {
+class GameManager;
+}
+
+namespace Content {
+
+class GameScene {
+ public:
+  static constexpr int KILL_TEXT_COUNT = 6;
+  /// Where a new player appears (the level's origin).
+  static constexpr float PLAYER_START_Y = 0;
+  /// Builds the scene; returns its game manager.
+  static Game::GameManager& Build(Engine::World& world);
+};
+
+}  // namespace Content

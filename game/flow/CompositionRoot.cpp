@@ -1,0 +1,25 @@
+#include "game/flow/CompositionRoot.h"
+
+#include "engine/core/Log.h"
+#include "game/coins/LevelCoinManager.h"
+#include "game/flow/GameAnalytics.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/InterimGameUI.h"
+
+namespace Game {
+
+void CompositionRoot::Awake() {
+  if (!gameUI || !gameManager || !levelCoinManager || !gameAnalytics) {
+    Engine::Log::Error("CompositionRoot: a reference of the scene is missing; the scene is not wired");
+    return;
+  }
+  gameUI->InitializeStream(gameManager->LoadLevelStream(), gameManager->LevelEndStream(),
+                           gameManager->LevelFailedStream(), gameManager->FirstShotStream());
+  gameManager->InitializeStream(gameUI->LevelCompleteAnimationEndStream(), gameUI->LevelFailedAnimationEndStream(),
+                                gameUI->OnGunSelectStream());
+  levelCoinManager->InitializeStream(gameManager->LoadLevelStream(), gameManager->LevelFailedStream());
+  gameAnalytics->InitializeStream(gameManager->GameStartStream(), gameManager->LevelEndStream(),
+                                  gameManager->LevelFailedStream());
+}
+
+}  // namespace Game
