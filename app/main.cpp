@@ -107,9 +107,17 @@ int main(int argc, char** argv) {
     }
   };
   auto services = std::make_shared<RunServices>();
+#ifndef __EMSCRIPTEN__
   if (!options.logEvents.empty() && !Game::EventLog::Open(options.logEvents)) return 1;
+#endif
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
-                       services](Engine::World& world) {
+                       logEvents = options.logEvents, services](Engine::World& world) {
+#ifdef __EMSCRIPTEN__
+    // The page's data folder is only ready (loaded from IndexedDB) when the host starts.
+    if (!logEvents.empty()) Game::EventLog::Open(logEvents);
+#else
+    (void)logEvents;
+#endif
     if (scene.empty() && !playSounds) {
       // The game: every service, the start-up behind the loading screen, the game scene.
       Game::CoreServices::Settings settings;

@@ -48,7 +48,7 @@ Engine::Text& PinnedText(Engine::GameObject& canvas, const std::string& name, En
 }
 }  // namespace
 
-Game::GameManager& GameScene::Build(Engine::World& world) {
+Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneSettings) {
   Engine::RenderSettings& settings = world.GetSystem<Engine::RenderSystem>().Settings();
   settings.ambientColor = LevelLook::AMBIENT;
   settings.fog = true;
@@ -96,6 +96,8 @@ Game::GameManager& GameScene::Build(Engine::World& world) {
   coins.getCoinEffectPrefab = Engine::TemplateRef("Prefabs/CoinGetEffect");
 
   auto& manager = world.CreateGameObject("GameManager", top).AddComponent<Game::GameManager>();
+  manager.currentLevelNumber = sceneSettings.levelNumber;
+  manager.currentLevelBundle = sceneSettings.levelBundle;
   manager.gameCamera = &camera;
   manager.levelRoot = &levelRoot.transform();
   manager.follower = &follower;

@@ -14,6 +14,10 @@
 //                         the caption in the middle and a ring of kill texts (InterimGameUI);
 //   CompositionRoot       the wiring.
 // The first level loads at scene start, once the test group is known.
+#include <optional>
+
+#include "game/level/LevelBundle.h"
+
 namespace Engine {
 class World;
 }
@@ -29,8 +33,16 @@ class GameScene {
   static constexpr int KILL_TEXT_COUNT = 6;
   /// Where a new player appears (the level's origin).
   static constexpr float PLAYER_START_Y = 0;
+  /// The scene's own choices for the game manager (the game keeps the defaults).
+  struct Settings {
+    /// Zero-based; -1 plays the saved progress.
+    int levelNumber = -1;
+    /// Overrides the bundle of the test group.
+    std::optional<Game::LevelBundle> levelBundle;
+  };
   /// Builds the scene; returns its game manager.
-  static Game::GameManager& Build(Engine::World& world);
+  static Game::GameManager& Build(Engine::World& world, const Settings& settings);
+  static Game::GameManager& Build(Engine::World& world) { return Build(world, Settings{}); }
 };
 
 }  // namespace Content

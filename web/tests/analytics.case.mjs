@@ -1,12 +1,15 @@
 // Analytics and the test group in the page, offline: the web build has no remote configuration
-// unless one is built in, so the start assigns the empty test group, stores it, and the local
-// service writes the user properties and the held app-open event to /data/analytics.jsonl.
-import { expect, waitForFrames } from './support.mjs';
+// unless one is built in, so the start (once consent is accepted) assigns the empty test group,
+// stores it, and the local service writes the user properties and the held app-open event to
+// /data/analytics.jsonl.
+import { acceptConsentUntil, expect, readFile, waitForFrames } from './support.mjs';
 
 export const name = 'analytics: the event log and the stored test group in the data folder';
 
 export async function run(t) {
   await waitForFrames(t.page, 30);
+  await acceptConsentUntil(t.page, async () => (await readFile(t.page, '/data/velmorant-abtest')) !== null);
+  await waitForFrames(t.page, 5, { more: true });
   const files = await t.page.evaluate(() => {
     const read = (path) => {
       try {

@@ -1,11 +1,13 @@
 // The web build starts: IndexedDB loaded, at least 60 frames, a canvas filling the page and
-// showing the clear colour, no console errors.
+// showing the game's loading screen (its dark cover, or the cover dimmed behind the consent
+// window), no console errors.
 import { colourNear, decodePng, expect, state, waitForFrames } from './support.mjs';
 
 export const name = 'boot: 60 frames on a full-page WebGL 2 canvas, no console error';
 
-// Host::CLEAR_COLOR in 8-bit sRGB.
-const CLEAR = [120, 186, 242];
+// The loading screen's cover in 8-bit sRGB, and the same behind the consent window's backdrop.
+const COVER = [13, 18, 33];
+const DIMMED = [5, 7, 13];
 
 export async function run(t) {
   const v = await waitForFrames(t.page, 60);
@@ -25,9 +27,10 @@ export async function run(t) {
   const shot = await t.screenshot('boot.png');
   const png = decodePng(shot.bytes);
   expect(png.width === 540 && png.height === 960, `screenshot is ${png.width}x${png.height}`);
-  for (const [x, y] of [[270, 480], [5, 5], [534, 954]]) {
+  for (const [x, y] of [[5, 5], [534, 954], [5, 954]]) {
     const got = png.pixel(x, y);
-    expect(colourNear(got, CLEAR), `pixel ${x},${y} is ${got.slice(0, 3)}, not the clear colour ${CLEAR}`);
+    expect(colourNear(got, COVER) || colourNear(got, DIMMED),
+      `pixel ${x},${y} is ${got.slice(0, 3)}, not the loading cover ${COVER} (or ${DIMMED} dimmed)`);
   }
   const later = await waitForFrames(t.page, 10, { more: true });
   expect(later.frames > v.frames, 'frames stopped counting');

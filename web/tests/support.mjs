@@ -40,6 +40,29 @@ export async function waitForFrames(page, frames, { timeout = 60000, more = fals
   return now;
 }
 
+/// The text of a file of the program's file system, or null.
+export function readFile(page, path) {
+  return page.evaluate((p) => {
+    try {
+      return window.Module.FS.readFile(p, { encoding: 'utf8' });
+    } catch (e) {
+      return null;
+    }
+  }, path);
+}
+
+/// Clicks the consent window's ACCEPT button (the centre of the button on a 540 x 960 page; a
+/// click there before the window shows lands on the loading cover and does nothing) every
+/// 250 ms until `done()` resolves true, for at most `timeout` ms.
+export async function acceptConsentUntil(page, done, { timeout = 30000 } = {}) {
+  const start = Date.now();
+  while (!(await done())) {
+    if (Date.now() - start > timeout) throw new Error('the game did not start after accepting consent');
+    await page.mouse.click(270, 595);
+    await page.waitForTimeout(250);
+  }
+}
+
 /// A copy of window.velmorant.
 export function state(page) {
   return page.evaluate(() => JSON.parse(JSON.stringify(window.velmorant ?? {})));

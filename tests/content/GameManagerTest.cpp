@@ -1,0 +1,254 @@
+// The game scene's level lifecycle: which level loads, the input gate, the order of the start
+// streams, a gun change, the end of an attempt and the new-gun notification. The scene is the
+// game's own (content/GameScene) over stand-in services: a saved record in memory, the default
+// test group and the real touch service fed by the pointer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/GameScene.h"
+#include "engine/core/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/streams/Subject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/DummyABTestDataProvider.h"
+#include "game/data/GameNotification.h"
+#include "game/data/IUserDataProvider.h"
+#include "game/flow/GameManager.h"
+#include "game/level/GoalBox.h"
+#include "game/level/GoalBoxesController.h"
+#include "game/player/Player.h"
+#include "input/TouchInputStreamFactory.h"
+#include "services/ServiceLocator.h"
+#include "tests/content/LevelFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Game::Data::GameNotification;
+
+class MemoryRecord final : public Game::Data::IUserDataProvider {
+ public:
+  void Save() override { ++saves; }
+  void Load() override {}
+  Game::Data::UserData& UserData() override { return data; }
+  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
+  Game::Data::UserData data;
+  int saves = 0;
+};
+
+class InputHost final : public Engine::Component {};
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  GameManagerTest() {
+    Engine::Prefs::SetFilePath(folder.File("prefs.json"));
+    Engine::Screen::SetSize(540, 960);
+    Engine::Input::Reset();
+    Game::ServiceLocator::Reset();
+    Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(record);
+    Game::ServiceLocator::Register<Game::Data::IABTestDataProvider>(
+        std::make_shared<Game::Data::DummyABTestDataProvider>());
+    auto& host = f.world->CreateGameObject("Input Service").AddComponent<InputHost>();
+    Game::ServiceLocator::Register<HC::Reactive::Input::ITouchInputStreamService>(
+        HC::Reactive::Input::TouchInputStreamFactory::Create(host));
+  }
+  ~GameManagerTest() override { Game::ServiceLocator::Reset(); }
+
+  Game::GameManager& Build(const Content::GameScene::Settings& settings = {}) {
+    manager = &Content::GameScene::Build(*f.world, settings);
+    manager->LoadLevelStream().Subscribe(
+        [this](Game::Level* l) { events.push_back("Load " + std::to_string(l->Index())); });
+    manager->GameStartStream().Subscribe([this](Game::Level*) { events.push_back("GameStart"); });
+    manager->FirstShotStream().Subscribe([this] { events.push_back("FirstShot"); });
+    manager->LevelEndStream().Subscribe([this](Game::Level*) { events.push_back("LevelEnd"); });
+    manager->LevelFailedStream().Subscribe([this](Game::Level*) { events.push_back("LevelFailed"); });
+    return *manager;
+  }
+  /// Frames until the gate opens (the falling gun is on screen), at most two seconds.
+  void UntilGateOpens() {
+    for (int i = 0; i < 120 && !manager->isInputEnabled; ++i) f.world.Step();
+    ASSERT_TRUE(manager->isInputEnabled) << "the player never came on screen";
+  }
+  void Tap(Engine::Vector2 at = {270, 480}) {
+    Engine::Input::FeedPointerDown(at);
+    f.world.Step();
+    Engine::Input::FeedPointerUp(at);
+    f.world.Step();
+  }
+  Game::GoalBox& AGoalBox() {
+    Game::Level* level = manager->CurrentLevel();
+    auto boxes = level->goalBoxesController->gameObject().GetComponentsInChildren<Game::GoalBox>();
+    return *boxes.front();
+  }
+
+  ::Test::LevelFixture f;
+  ::Test::TempFolder folder;
+  std::shared_ptr<MemoryRecord> record = std::make_shared<MemoryRecord>();
+  Game::GameManager* manager = nullptr;
+  std::vector<std::string> events;
+};
+
+TEST_F(GameManagerTest, TheLevelNumberComesFromTheSaveUnlessTheSceneSetsOne) {
+  struct Case {
+    int saved;
+    int scene;
+    int loaded;
+  };
+  for (const Case c : {Case{0, -1, 0}, Case{4, -1, 4}, Case{0, 3, 3}, Case{7, 3, 3}}) {
+    SCOPED_TRACE("saved " + std::to_string(c.saved) + ", scene " + std::to_string(c.scene));
+    record->data.levelCompleteCount = c.saved;
+    Content::GameScene::Settings settings;
+    settings.levelNumber = c.scene;
+    Game::GameManager& m = Build(settings);
+    f.world.Step(2);
+    ASSERT_NE(m.CurrentLevel(), nullptr);
+    EXPECT_EQ(m.CurrentLevel()->Index(), c.loaded);
+    EXPECT_EQ(m.CurrentLevelNumber(), c.loaded);
+    f.world->Destroy(m.gameObject().Parent() ? *m.gameObject().Parent() : m.gameObject());
+    f.world.Step();
+  }
+}
+
+TEST_F(GameManagerTest, ANumberPastTheBundleReplaysItsLastTemplateWithTheRealIndex) {
+  Game::LevelBundle bundle = *Game::LevelBundleLoader::Load(Game::LevelBundleLoader::FALLBACK_BUNDLE);
+  Game::LevelBundle ten;
+  ten.name = "Ten";
+  for (int i = 0; i < 10; ++i) {
+    Game::LevelBundle::Entry entry = bundle.Levels.front();
+    entry.name = "Level" + std::to_string(i + 1);
+    ten.Levels.push_back(entry);
+  }
+  Content::GameScene::Settings settings;
+  settings.levelNumber = 25;
+  settings.levelBundle = ten;
+  Build(settings);
+  f.world.Step(2);
+  ASSERT_NE(manager->CurrentLevel(), nullptr);
+  EXPECT_EQ(manager->CurrentLevel()->Index(), 25);
+  EXPECT_TRUE(f.log.Contains("level 26 from Level10 of bundle Ten"));
+}
+
+TEST_F(GameManagerTest, TouchesBeforeTheGateOrOverTheInterfaceNeverReachThePlayer) {
+  Build();
+  f.world.Step(2);
+  ASSERT_FALSE(manager->isInputEnabled);
+  Tap();  // the gun has not come on screen yet
+  EXPECT_FALSE(manager->CurrentPlayer()->Started());
+  UntilGateOpens();
+  // A button of the interface (as the gun menu's) in the lower left corner.
+  Engine::GameObject* canvas = f.world->Find("GameUI");
+  ASSERT_NE(canvas, nullptr);
+  Engine::GameObject& button = f.world->CreateGameObject("Button", &canvas->transform());
+  Engine::RectTransform& rect = Engine::RectTransform::Of(button);
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetPivot({0, 0});
+  rect.SetSizeDelta({300, 300});
+  rect.SetAnchoredPosition({0, 0});
+  button.AddComponent<Engine::Image>().SetRaycastTarget(true);
+  f.world.Step();
+  Tap({40, 40});
+  EXPECT_FALSE(manager->CurrentPlayer()->Started());
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0"}));
+  Tap();
+  EXPECT_TRUE(manager->CurrentPlayer()->Started());
+}
+
+TEST_F(GameManagerTest, TheFirstShotStartsTheGameThenAnnouncesItselfAndLaterShotsDoNeither) {
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  int shots = 0;
+  manager->CurrentPlayer()->BulletShotStream().Subscribe([&](const Game::BulletArray&) { ++shots; });
+  Tap();
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0", "GameStart", "FirstShot"}));
+  EXPECT_TRUE(manager->isGameStarted);
+  f.world.Step(20);
+  Tap();
+  f.world.Step(20);
+  Tap();
+  EXPECT_EQ(shots, 3);
+  EXPECT_EQ(events.size(), 3u);
+}
+
+TEST_F(GameManagerTest, AGunChangeWhileWaitingGivesANewPlayerWhoseFirstShotAnnouncesItselfAgain) {
+  Build();
+  Engine::Subject<int> gunSelect;
+  Engine::Subject<Engine::Unit> none;
+  manager->InitializeStream(none.AsObservable(), none.AsObservable(), gunSelect.AsObservable());
+  f.world.Step(2);
+  UntilGateOpens();
+  Game::Player* pistol = manager->CurrentPlayer();
+  Game::Level* level = manager->CurrentLevel();
+  gunSelect.OnNext(1);
+  f.world.Step();
+  EXPECT_NE(manager->CurrentPlayer(), pistol);
+  EXPECT_EQ(manager->CurrentLevel(), level) << "the level stays";
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0"})) << "no lifecycle stream for a gun change";
+  UntilGateOpens();
+  Tap();
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0", "GameStart", "FirstShot"}));
+}
+
+TEST_F(GameManagerTest, FullProgressBeforeTheFirstShotDoesNotEndTheLevel) {
+  Build();
+  f.world.Step(3);
+  AGoalBox().Hit(AGoalBox().transform().Position());
+  f.world.Step();
+  EXPECT_FLOAT_EQ(manager->CurrentLevel()->CompletePercentage(), 1.0f);
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0"}));
+}
+
+TEST_F(GameManagerTest, AGoalBoxAfterTheFirstShotEndsTheLevelAndTheNextLoadsWhenTheSequenceEnds) {
+  Build();
+  Engine::Subject<Engine::Unit> next, reload;
+  Engine::Subject<int> gun;
+  manager->InitializeStream(next.AsObservable(), reload.AsObservable(), gun.AsObservable());
+  f.world.Step(2);
+  UntilGateOpens();
+  Tap();
+  AGoalBox().Hit(AGoalBox().transform().Position());
+  EXPECT_EQ(events.back(), "LevelEnd");
+  EXPECT_FALSE(manager->isGameStarted);
+  EXPECT_FALSE(manager->isInputEnabled);
+  next.OnNext();
+  EXPECT_EQ(record->data.levelCompleteCount, 1);
+  EXPECT_EQ(record->saves, 1);
+  EXPECT_EQ(events.back(), "Load 1");
+  reload.OnNext();
+  EXPECT_EQ(events.back(), "Load 1") << "a reload keeps the number";
+  EXPECT_EQ(record->data.levelCompleteCount, 1);
+}
+
+TEST_F(GameManagerTest, TheNewGunNoticeComesForTheGunsAfterTheFirstOnly) {
+  struct Case {
+    int level;  // zero-based; the next level's number is level + 2
+    bool notified;
+  };
+  // Unlock levels 2, 5, 10, 20: gun 0 at 2 (after level index 0), gun 2 at 10 (after index 8).
+  for (const Case c : {Case{0, false}, Case{8, true}, Case{5, false}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    GameNotification::SetNewGunUnlocked(false);
+    GameNotification::SetNewGunPrice(0);
+    Content::GameScene::Settings settings;
+    settings.levelNumber = c.level;
+    Build(settings);
+    f.world.Step(2);
+    Game::Data::GameParameter::Instance().gunUnlockLevels = {2, 5, 10, 20};
+    UntilGateOpens();
+    Tap();
+    AGoalBox().Hit(AGoalBox().transform().Position());
+    ASSERT_EQ(events.back(), "LevelEnd");
+    EXPECT_EQ(GameNotification::NewGunUnlocked(), c.notified);
+    EXPECT_EQ(GameNotification::NewGunPrice(), c.notified ? Game::Data::GameParameter::Instance().gunPrices[2] : 0);
+    f.world->Destroy(*manager->gameObject().Parent());
+    f.world.Step();
+    events.clear();
+  }
+}
+
+}  // namespace
