@@ -239,6 +239,54 @@ else
   fail "window: --scene level exited $code with ${sea:-no} sea, ${road:-no} road, ${grey:-no} grey samples" "$log"
 fi
 
+# 1h. The game itself (no --scene): the loading screen, the consent window of a development
+# build (ACCEPT pressed every 30 frames until it shows), then level 1 of the course, sea and road.
+log="$work/game.log"
+# shellcheck disable=SC2086
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --seed 5 --frames 900 --screenshot game.png --data-dir "$work/data-game" \
+  $(for f in $(seq 30 30 600); do printf -- '--press %d:270,365 ' "$f"; done)) >"$log" 2>&1
+code=$?
+counts=$( [ -f "$work/game.png" ] && pixel_counts "$work/game.png" )
+sea=$(echo "$counts" | cut -d" " -f4)
+road=$(echo "$counts" | cut -d" " -f5)
+if [ "$code" -eq 0 ] && grep -q "GameManager.LoadLevel: level 1 from" "$log" && [ "${sea:-0}" -gt 20000 ] &&
+  [ "${road:-0}" -gt 400 ]; then
+  pass "window: the game starts through consent into level 1 ($sea sea, $road road samples)"
+else
+  fail "window: the game exited $code, level 1 not loaded or ${sea:-no} sea, ${road:-no} road samples" "$log"
+fi
+
+# 1i. A headless game with scripted taps (ACCEPT, then taps every 20 frames): its event log
+# shows level 1 from its load through the first shot to its end or failure, and a second run of
+# the same seed and script writes the same bytes.
+taps=$(for f in $(seq 30 20 3000); do printf -- '--press %d:270,365 ' "$f"; done)
+log="$work/events.log"
+# shellcheck disable=SC2086
+(unset DISPLAY WAYLAND_DISPLAY; timeout 60 "$program" --headless --seed 3 --frames 3000 --dt 0.02 \
+  --data-dir "$work/data-events-1" --log-events "$work/events-1.jsonl" $taps &&
+  timeout 60 "$program" --headless --seed 3 --frames 3000 --dt 0.02 \
+  --data-dir "$work/data-events-2" --log-events "$work/events-2.jsonl" $taps) >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && cmp -s "$work/events-1.jsonl" "$work/events-2.jsonl" &&
+  python3 - "$work/events-1.jsonl" <<'PY' >>"$log" 2>&1; then
+import json, sys
+events = [json.loads(l) for l in open(sys.argv[1], encoding="utf-8")]
+names = [e["event"] for e in events]
+load = names.index("LoadLevel")
+assert events[load]["level"] == 0, events[load]
+start = names.index("GameStart", load)
+first = names.index("FirstShot", start)
+end = min(i for i, n in enumerate(names) if n in ("LevelEnd", "LevelFailed") and i > first)
+assert all(e["frame"] <= f["frame"] for e, f in zip(events, events[1:])), "frames go back"
+assert "Hit" in names or "Coins" in names, names
+print("level 1:", names[load:end + 1][:12], "...")
+PY
+  pass "headless: the event log shows level 1 from load to end, the same bytes in a replay"
+else
+  fail "headless: the scripted game run exited $code, differed between runs or missed its events" "$log"
+fi
+
 # "R G B" of each pixel X,Y (from the top left) of a PNG, one line each, or nothing.
 pixels() {
   python3 - "$@" <<'PY'
