@@ -5,6 +5,7 @@
 // time at a 0.02 s step with a tap every 20 frames, reported as times faster than real time.
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,12 @@
 
 namespace {
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 std::string DataFolder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/velmorant-bench-game.XXXXXX";
@@ -39,8 +46,7 @@ std::string DataFolder() {
 }
 
 struct Run {
-  explicit Run(double frameSeconds = 1.0 / 60.0)
-      : world(std::make_unique<Engine::SimulatedClock>(frameSeconds)) {
+  explicit Run(double frameSeconds = 1.0 / 60.0) : world(std::make_unique<Engine::SimulatedClock>(frameSeconds)) {
     Game::CoreServices::Settings settings;
     Sdk::LocalAnalyticsPlatform::Settings local;
     local.eventLogPath = DataFolder() + "/analytics.jsonl";
@@ -124,18 +130,23 @@ void BM_HundredSecondsOfPlay(benchmark::State& state) {
   Prepare();
   constexpr double STEP = 0.02;
   constexpr int FRAMES = static_cast<int>(100.0 / STEP);
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   for (auto _ : state) {
     Engine::Random::InitState(3);
     Run run(STEP);
     run.UntilLevelOne();
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     for (int frame = 0; frame < FRAMES; ++frame) {
       run.Frame(frame % 20 == 0);
     }
+    cpu = ThreadCpuSeconds() - cpuStart;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  // Against the wall clock (what a bot waits for) and against the CPU time of the game's thread
+  // (what the game costs, whatever else the machine runs).
   state.counters["timesRealTime"] = seconds > 0 ? 100.0 / seconds : 0;
+  state.counters["timesRealTimeCpu"] = cpu > 0 ? 100.0 / cpu : 0;
 }
 BENCHMARK(BM_HundredSecondsOfPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
