@@ -244,8 +244,8 @@ fi
 log="$work/game.log"
 # shellcheck disable=SC2086
 (cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$program" --seed 5 --frames 900 --screenshot game.png --data-dir "$work/data-game" \
-  $(for f in $(seq 30 30 600); do printf -- '--press %d:270,365 ' "$f"; done)) >"$log" 2>&1
+  "$program" --seed 5 --frames 1000 --screenshot game.png --data-dir "$work/data-game" \
+  $(for f in $(seq 30 30 750); do printf -- '--press %d:270,365 ' "$f"; done)) >"$log" 2>&1
 code=$?
 counts=$( [ -f "$work/game.png" ] && pixel_counts "$work/game.png" )
 sea=$(echo "$counts" | cut -d" " -f4)
