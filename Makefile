@@ -6,6 +6,7 @@
 #   make bench   build the desktop build and run every benchmark
 #   make bench-web  the release web build's load time on a throttled link
 #   make fuzz    every parser of outside input under libFuzzer (FUZZ_SECONDS=600 each)
+#   make lint    clang-tidy over the code; make format-check / make format: the C++ formatting
 # JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
 
 SHELL := /bin/bash
@@ -30,11 +31,11 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench bench-web fuzz clean format layering-check \
+.PHONY: help install install-web play test web bench bench-web fuzz clean format format-check lint layering-check \
   desktop-build desktop-tests asan-build asan-tests tsan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
-	@sed -n '3,9p' Makefile | sed 's/^# \{0,1\}//'
+	@sed -n '3,10p' Makefile | sed 's/^# \{0,1\}//'
 
 install:
 	@tools/install.sh
@@ -86,8 +87,20 @@ fuzz: install
 clean:
 	rm -rf build
 
+# clang-format (.clang-format) over every tracked C++ file: `format` rewrites them, `format-check`
+# lists the files that are not formatted and fails (both refuse an unfenced EM_JS first).
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	@tools/format.sh --fix
+
+format-check:
+	@tools/format.sh --check
+
+# clang-tidy (.clang-tidy) over the code of every layer, from the desktop build's compile
+# commands; fails on any finding.
+LINT_DIRS := app|content|engine|game|input|kit|sdk|services
+lint: install
+	@cmake --preset desktop -DVELMORANT_WERROR=$(WERROR) >/dev/null
+	run-clang-tidy -p build/desktop -j $(JOBS) -quiet '^$(CURDIR)/($(LINT_DIRS))/'
 
 # --- stages of `make test` (each assumes tools/install.sh has run) ---
 

@@ -14,6 +14,7 @@
 
 // Calls velmorant_audio_gesture from inside the page's first touch end, click or key press, so
 // that the audio context is made during the gesture (iOS takes only touchend among touches).
+// clang-format off
 EM_JS(void, velmorant_audio_wait_for_gesture, (), {
   var names = ["touchend", "mousedown", "click", "keydown"];
   var once = function() {
@@ -22,6 +23,7 @@ EM_JS(void, velmorant_audio_wait_for_gesture, (), {
   };
   names.forEach(function(name) { document.addEventListener(name, once, {capture: true, passive: true}); });
 });
+// clang-format on
 #endif
 
 namespace Engine {

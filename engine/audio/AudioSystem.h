@@ -33,7 +33,7 @@ class AudioSystem final : public WorldSystem {
 
   /// Mutes or unmutes every sound of the process (the player's mute toggle); kept across back
   /// ends and audio systems.
-  static void SetMuted(bool muted);
+  static void SetMuted(bool value);
   static bool Muted();
   /// The page's first user gesture (web): opens a device that waited for one.
   static void OnUserGesture();
@@ -41,7 +41,7 @@ class AudioSystem final : public WorldSystem {
   /// After the renderer: sound reads the final poses of the frame.
   int Order() const override { return 1000; }
   void Render() override;
-  void ApplicationPause(bool paused) override;
+  void ApplicationPause(bool value) override;
 
  private:
   std::unique_ptr<IAudioBackend> backend;

@@ -38,7 +38,7 @@ class GestureAudioBackend final : public IAudioBackend {
   float Time(int voice) const override;
   void SetTime(int voice, float seconds) override;
   void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
-  void Suspend(bool suspended) override;
+  void Suspend(bool value) override;
   void SetMasterVolume(float volume) override;
   void Update(float delta) override;
 

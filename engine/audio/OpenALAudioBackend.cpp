@@ -13,6 +13,7 @@
 // The page's audio contexts follow the application: suspended while it is paused (a hidden
 // page), running again when it resumes. The context itself is made inside the player's first
 // gesture (AudioSystem), so it is allowed to run.
+// clang-format off
 EM_JS(void, VelmorantAudioContextsSuspend, (int suspend), {
   if (typeof AL === "undefined" || !AL.contexts) return;
   for (var id in AL.contexts) {
@@ -22,6 +23,7 @@ EM_JS(void, VelmorantAudioContextsSuspend, (int suspend), {
     if (!suspend && c.audioCtx.state === "suspended") c.audioCtx.resume();
   }
 });
+// clang-format on
 #endif
 
 namespace Engine {

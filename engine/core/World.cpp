@@ -22,10 +22,18 @@ World::World(std::unique_ptr<IClock> clockIn)
 
 World::~World() {
   shuttingDown = true;
-  // Objects first, so components can still unregister from systems in OnDisable/OnDestroy.
-  for (auto& o : std::vector<std::shared_ptr<GameObject>>(objects))
-    if (o->IsAlive() && !o->Parent()) DestroyObjectNow(*o);
-  routines.StopAll();
+  // Objects first, so components can still unregister from systems in OnDisable/OnDestroy. The
+  // hooks are guarded one by one; anything else that throws here must not leave the destructor
+  // (that would end the program), so the rest of the teardown still runs.
+  try {
+    for (auto& o : std::vector<std::shared_ptr<GameObject>>(objects))
+      if (o->IsAlive() && !o->Parent()) DestroyObjectNow(*o);
+    routines.StopAll();
+  } catch (const std::exception& e) {
+    Log::Exception(e.what(), "World teardown");
+  } catch (...) {
+    Log::Error("World teardown: an exception that is not a std::exception");
+  }
   objects.clear();
   graveyard.clear();
   systems.clear();

@@ -146,7 +146,7 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   template <class Hook> void ForEachLive(const char* where, Hook hook);
-  void DestroyObjectNow(GameObject& object);
+  void DestroyObjectNow(GameObject& root);
   void DestroyComponentNow(Component& component);
   void FlushDestroyQueue();
   void QueueDueTimedDestroys();

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-PressScript::PressScript(std::vector<ScriptedPress> presses) {
+PressScript::PressScript(const std::vector<ScriptedPress>& presses) {
   for (const ScriptedPress& p : presses) {
     const int hold = std::max(1, p.holdFrames);
     edges.push_back({p.frame, true, p.position});

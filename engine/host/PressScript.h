@@ -13,7 +13,7 @@ namespace Engine {
 
 class PressScript {
  public:
-  explicit PressScript(std::vector<ScriptedPress> presses);
+  explicit PressScript(const std::vector<ScriptedPress>& presses);
 
   /// Queues the pointer events due before frame `frame` (frames count from 1).
   void FeedBefore(std::uint64_t frame);

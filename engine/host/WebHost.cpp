@@ -47,6 +47,7 @@ WebLoop* loop = nullptr;
 
 double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
+// clang-format off
 EM_JS(void, velmorant_page_init, (), {
   var v = window.velmorant = window.velmorant || {};
   v.frames = 0;
@@ -55,7 +56,9 @@ EM_JS(void, velmorant_page_init, (), {
   v.storage = "loading";
   v.pointer = {presses: 0, held: false, x: 0, y: 0};
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, velmorant_page_frame, (double frames, int width, int height, double presses, int held, float x, float y), {
   var v = window.velmorant;
   v.frames = frames;
@@ -67,8 +70,11 @@ EM_JS(void, velmorant_page_frame, (double frames, int width, int height, double 
     if (typeof v.onready === "function") v.onready();
   }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!paused; });
+// clang-format on
 
 // Mounts IndexedDB at `dir` and loads it; reports through velmorant_web_storage_loaded.
 // Only one tab of the game holds the saves: the folder goes back to IndexedDB as a whole, so two
@@ -76,6 +82,7 @@ EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!p
 // "velmorant-saves" for its lifetime before it loads the folder; a second tab waits for it
 // (window.velmorant.storage is "waiting" and the page tells the player) and loads the newest
 // saves once the first tab has closed. Without Web Locks the tab goes on as before.
+// clang-format off
 EM_JS(void, velmorant_mount_storage, (const char* dirText), {
   var dir = UTF8ToString(dirText);
   var v = window.velmorant;
@@ -145,6 +152,7 @@ EM_JS(void, velmorant_mount_storage, (const char* dirText), {
     mount();
   }
 });
+// clang-format on
 
 void ForwardLog(const std::string& message, const std::string& trace, LogType type) {
   std::string text = std::string("[") + LogTypeName(type) + "] " + message;

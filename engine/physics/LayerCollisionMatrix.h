@@ -27,7 +27,7 @@ class LayerCollisionMatrix {
 
   /// The whole settings document (PhysicsSettings::Parse).
   using Settings = PhysicsSettings;
-  static std::optional<PhysicsSettings> Parse(std::string_view json, std::string* error);
+  static std::optional<PhysicsSettings> Parse(std::string_view text, std::string* error);
 
   friend bool operator==(const LayerCollisionMatrix&, const LayerCollisionMatrix&) = default;
 

@@ -26,7 +26,7 @@ struct PhysicsSettings {
 
   /// The settings parsed from JSON text; on a bad document `error` says why and the result is
   /// empty.
-  static std::optional<PhysicsSettings> Parse(std::string_view json, std::string* error);
+  static std::optional<PhysicsSettings> Parse(std::string_view text, std::string* error);
 };
 
 }  // namespace Engine

@@ -69,6 +69,7 @@ int exitCode = 0;
 });
 
 #ifdef __EMSCRIPTEN__
+// clang-format off
 EM_JS(int, velmorant_navigator_online, (), { return (typeof navigator !== "undefined" && navigator.onLine) ? 1 : 0; });
 EM_JS(void, velmorant_navigator_language, (char* out, int size), {
   var s = (typeof navigator !== "undefined" && navigator.language) ? navigator.language : "";
@@ -77,6 +78,7 @@ EM_JS(void, velmorant_navigator_language, (char* out, int size), {
 EM_JS(void, velmorant_window_open, (const char* url), {
   if (typeof window !== "undefined") window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+// clang-format on
 #endif
 
 std::string DefaultDataPath() {

@@ -163,6 +163,7 @@ void SyncDone(bool ok) {
 
 #ifdef __EMSCRIPTEN__
 // Starts FS.syncfs(false, ...) and reports its end through velmorant_fs_sync_done.
+// clang-format off
 EM_JS(void, velmorant_start_syncfs, (), {
   FS.syncfs(
       false, function(err) {
@@ -170,6 +171,7 @@ EM_JS(void, velmorant_start_syncfs, (), {
         _velmorant_fs_sync_done(err ? 0 : 1);
       });
 });
+// clang-format on
 #endif
 
 bool HasPlatformSync() {

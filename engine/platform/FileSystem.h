@@ -67,7 +67,7 @@ class FileSystem {
     int (*open)(const char* path, int flags, mode_t mode);
   };
   static Calls SystemCalls();
-  static void SetCalls(const Calls& calls);
+  static void SetCalls(const Calls& replacement);
 
   /// The whole file, or nothing when it does not exist or cannot be read (`error` says why).
   static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);

@@ -28,7 +28,7 @@ class Haptics {
   /// Replaces the platform's pulse (the headless host records and logs instead); an empty
   /// function restores the platform's own.
   using Player = std::function<void(HapticPulse pulse)>;
-  static void SetPlayer(Player player);
+  static void SetPlayer(Player value);
 };
 
 }  // namespace Engine

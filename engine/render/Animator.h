@@ -104,7 +104,7 @@ class Animator final : public Component {
   };
   void StartLayers();
   const AnimatorState* StateOf(size_t layer) const;
-  void Apply(size_t layer, bool blend);
+  void Apply(size_t index, bool blend);
   void SolveIK();
 
   std::shared_ptr<AnimatorController> controller;

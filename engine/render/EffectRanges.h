@@ -35,7 +35,7 @@ class Gradient {
     Color color;
   };
   Gradient() = default;
-  Gradient(std::initializer_list<Key> keys);
+  Gradient(std::initializer_list<Key> list);
   /// From `from` to `to` over 0..1.
   static Gradient Between(const Color& from, const Color& to) { return Gradient{{0, from}, {1, to}}; }
   void AddKey(float time, const Color& color);
@@ -54,7 +54,7 @@ class Curve {
     float value;
   };
   Curve() = default;
-  Curve(std::initializer_list<Key> keys);
+  Curve(std::initializer_list<Key> list);
   static Curve Linear(float from, float to) { return Curve{{0, from}, {1, to}}; }
   void AddKey(float time, float value);
   float Evaluate(float t) const;

@@ -289,13 +289,13 @@ struct GlesRenderBackend::Impl {
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
       const GLsizei stride = 12 * sizeof(float);
       glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));  // NOLINT(performance-no-int-to-ptr): a buffer offset
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
       glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
       glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
     } else {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -429,11 +429,11 @@ std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create() {
   glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
   const GLsizei stride = sizeof(Vertex2D);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};

@@ -53,7 +53,7 @@ class RenderSystem final : public WorldSystem {
   /// The back end in use (chosen as described above, unless set).
   IRenderBackend& Backend();
   /// Uses this back end from now on, whatever the context says (tests, tools).
-  void SetBackend(std::unique_ptr<IRenderBackend> backend);
+  void SetBackend(std::unique_ptr<IRenderBackend> value);
   /// True when the back end in use reaches pixels.
   bool Drawing();
 

@@ -39,13 +39,14 @@ Tween RenderTweens::FadeTo(Renderer& renderer, float alpha, float duration, cons
       .SetTarget(renderer);
 }
 
-Tween RenderTweens::ColorTo(std::shared_ptr<Material> material, const Color& end, float duration,
+Tween RenderTweens::ColorTo(const std::shared_ptr<Material>& material, const Color& end, float duration,
                             const std::string& property) {
   return Tweens::To([material, property] { return material->GetColor(property); },
                     [material, property](const Color& c) { material->SetColor(property, c); }, Vector4(end), duration);
 }
 
-Tween RenderTweens::FadeTo(std::shared_ptr<Material> material, float alpha, float duration, const std::string& property) {
+Tween RenderTweens::FadeTo(const std::shared_ptr<Material>& material, float alpha, float duration,
+                           const std::string& property) {
   return Tweens::ToAlpha([material, property] { return material->GetColor(property); },
                          [material, property](const Color& c) { material->SetColor(property, c); }, alpha, duration);
 }

@@ -26,9 +26,9 @@ class RenderTweens {
   /// Only the alpha of the property; red, green and blue stay as they are.
   static Tween FadeTo(Renderer& renderer, float alpha, float duration, const std::string& property = Material::COLOR);
 
-  static Tween ColorTo(std::shared_ptr<Material> material, const Color& end, float duration,
+  static Tween ColorTo(const std::shared_ptr<Material>& material, const Color& end, float duration,
                        const std::string& property = Material::COLOR);
-  static Tween FadeTo(std::shared_ptr<Material> material, float alpha, float duration,
+  static Tween FadeTo(const std::shared_ptr<Material>& material, float alpha, float duration,
                       const std::string& property = Material::COLOR);
 
   /// A sprite renderer's tint.

@@ -44,7 +44,7 @@ class ShatterEffect final : public Renderer {
   Bounds WorldBounds() const override;
 
  protected:
-  void Simulate(float deltaTime) override;
+  void Simulate(float dt) override;
   void CollectDraws(const Camera& camera, std::vector<DrawCall>& out) override;
 
  private:

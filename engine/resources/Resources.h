@@ -79,7 +79,7 @@ class Resources {
   /// an extension replaces the earlier one. `load` returns nullptr when the bytes are not a T;
   /// an exception from it counts as the same.
   template <class T>
-  static void RegisterLoader(std::string typeName, std::vector<std::string> extensions, Loader<T> load) {
+  static void RegisterLoader(const std::string& typeName, const std::vector<std::string>& extensions, Loader<T> load) {
     RegisterErased(std::type_index(typeid(T)), std::move(typeName), std::move(extensions),
                    [load = std::move(load)](const Bytes& bytes, const std::string& path) -> std::shared_ptr<void> {
                      return load(bytes, path);

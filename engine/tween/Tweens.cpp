@@ -38,7 +38,7 @@ Vector4 V(float x) { return Vector4(x, 0.0f, 0.0f, 0.0f); }
 
 }  // namespace
 
-Tween Tweens::Run(std::shared_ptr<TweenCore> core) {
+Tween Tweens::Run(const std::shared_ptr<TweenCore>& core) {
   World::Current().GetSystem<TweenSystem>().Add(core);
   return Tween(core);
 }
@@ -52,8 +52,8 @@ Tween Tweens::MakeValue(std::function<Vector4()> getter, std::function<void(cons
   return Run(std::move(c));
 }
 
-Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
-                      float duration) {
+Tween Tweens::ToAlpha(const std::function<Color()>& getter, const std::function<void(const Color&)>& setter,
+                      float alpha, float duration) {
   // The colour's own red, green and blue are read again at every step, so another tween of
   // the colour (or the game) may change them meanwhile.
   return MakeValue([getter] { return Vector4(getter().a, 0.0f, 0.0f, 0.0f); },

@@ -52,8 +52,8 @@ class Tweens {
   template <class Get, class Set, class V>
   static Tween To(Get getter, Set setter, V end, float duration);
   /// The alpha of a colour from its current value to `alpha`; red, green and blue are kept.
-  static Tween ToAlpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
-                       float duration);
+  static Tween ToAlpha(const std::function<Color()>& getter, const std::function<void(const Color&)>& setter,
+                       float alpha, float duration);
 
   static Tween Move(Transform& t, const Vector3& end, float duration);
   static Tween MoveX(Transform& t, float end, float duration);
@@ -86,7 +86,7 @@ class Tweens {
   static int KillAll(bool complete = false);
 
   /// Registers a tween made by hand (the factories above use it).
-  static Tween Run(std::shared_ptr<detail::TweenCore> core);
+  static Tween Run(const std::shared_ptr<detail::TweenCore>& core);
 
  private:
   static Tween MakeValue(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter, const Vector4& end,

@@ -11,6 +11,7 @@
 
 // The page side of the field: an element over the bottom of the page; its state is polled.
 // status: 0 visible, 1 done, 2 cancelled, 3 focus lost.
+// clang-format off
 EM_JS(void, VelmorantTextEntryOpen, (const char* text, const char* placeholder, int multiline), {
   var old = Module.velmorantTextEntry;
   if (old && old.element.parentNode) old.element.parentNode.removeChild(old.element);
@@ -57,6 +58,7 @@ EM_JS(void, VelmorantTextEntryClose, (), {
   if (s && s.element.parentNode) s.element.parentNode.removeChild(s.element);
   Module.velmorantTextEntry = null;
 });
+// clang-format on
 #endif
 
 namespace Engine {

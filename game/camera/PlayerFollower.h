@@ -45,7 +45,7 @@ class PlayerFollower final : public Engine::Component {
   Engine::Vector2 zoomRange{0.0f, -10.0f};
 
   /// Follows a new player (its first shot starts the follow).
-  void SetPlayerTransform(Player& player);
+  void SetPlayerTransform(Player& target);
   /// Shakes the camera once.
   void Shake();
   /// The test group's camera values, then the follower disables itself.

@@ -37,7 +37,7 @@ class KillScoreController final : public Engine::Component {
   int LastBulletIndex() const { return lastBulletIndex; }
 
  private:
-  void Show(const std::string& text, Engine::Vector3 screenPos);
+  void Show(const std::string& value, Engine::Vector3 screenPos);
 
   int killCount = 0;
   int lastBulletIndex = 0;

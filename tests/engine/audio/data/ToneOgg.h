@@ -3,6 +3,8 @@
 //   sox -n -r 22050 -c 1 tone.ogg synth 0.5 sine 440 vol 0.5
 // and kept as bytes so that every build (the web one too, which sees no host files) has it.
 #include <cstdint>
+
+// clang-format off
 #include <vector>
 
 namespace Test {
