@@ -1,6 +1,7 @@
 #include "content/LabelPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -19,8 +20,8 @@ std::shared_ptr<Engine::WorldSprite> Draw(const std::string& text) {
   std::shared_ptr<Engine::Font> font = Engine::Font::Default();
   if (!font) return nullptr;
   const float scale = font->ScaleFor(LabelPictures::PIXEL_SIZE);
-  const int ascent = static_cast<int>(font->Ascent(LabelPictures::PIXEL_SIZE) + 0.5f);
-  const int descent = static_cast<int>(-font->Descent(LabelPictures::PIXEL_SIZE) + 0.5f);
+  const int ascent = static_cast<int>(std::lround(font->Ascent(LabelPictures::PIXEL_SIZE)));
+  const int descent = static_cast<int>(std::lround(-font->Descent(LabelPictures::PIXEL_SIZE)));
   // Pen positions of the glyphs (ASCII labels only).
   struct Placed {
     int glyph;
@@ -36,7 +37,7 @@ std::shared_ptr<Engine::WorldSprite> Draw(const std::string& text) {
     pen += font->Advance(glyph, LabelPictures::PIXEL_SIZE);
     previous = glyph;
   }
-  const int width = static_cast<int>(pen + 0.5f) + 2 * OUTLINE + 2;
+  const int width = static_cast<int>(std::lround(pen)) + 2 * OUTLINE + 2;
   const int height = ascent + descent + 2 * OUTLINE + 2;
   std::vector<std::uint8_t> coverage(static_cast<size_t>(width * height), 0);  // rows top down
   for (const Placed& p : placed) {
@@ -75,8 +76,8 @@ std::shared_ptr<Engine::WorldSprite> Draw(const std::string& text) {
       const float edge = outline[static_cast<size_t>(y * width + x)] / 255.0f;
       const float shade = 0.16f + 0.84f * fill;  // dark outline, white glyph
       std::uint8_t* out = &rgba[static_cast<size_t>(((height - 1 - y) * width + x) * 4)];
-      out[0] = out[1] = out[2] = static_cast<std::uint8_t>(shade * 255 + 0.5f);
-      out[3] = static_cast<std::uint8_t>(std::max(fill, edge) * 255 + 0.5f);
+      out[0] = out[1] = out[2] = static_cast<std::uint8_t>(std::lround(shade * 255));
+      out[3] = static_cast<std::uint8_t>(std::lround(std::max(fill, edge) * 255));
     }
   auto texture = Engine::Texture::FromPixels(width, height, rgba);
   if (!texture) return nullptr;

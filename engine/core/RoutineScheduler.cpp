@@ -15,7 +15,16 @@ namespace Engine {
 using detail::RoutineState;
 using detail::WaitKind;
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  // Ending a routine destroys its frame; nothing that throws there may leave a destructor.
+  try {
+    StopAll();
+  } catch (const std::exception& e) {
+    Log::Exception(e.what(), "RoutineScheduler teardown");
+  } catch (...) {
+    Log::Error("RoutineScheduler teardown: an exception that is not a std::exception");
+  }
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Launch(Component* owner, Routine::Handle handle) {
   auto s = std::make_shared<RoutineState>();

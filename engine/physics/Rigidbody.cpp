@@ -53,7 +53,7 @@ void Rigidbody::SetIsKinematic(bool value) {
 Observable<Collision> Rigidbody::OnCollisionEnterStream() const { return collisionEnterSubject->AsObservable(); }
 
 void Rigidbody::StructureChanged() {
-  if (!state) return;
+  if (!state || !physics) return;
   state->dirty = true;
   physics->impl->bindingsDirty = true;
 }

@@ -55,7 +55,7 @@ class TrailRenderer final : public Renderer {
   void OnEnable() override;
 
  protected:
-  void Simulate(float deltaTime) override;
+  void Simulate(float dt) override;
   void CollectDraws(const Camera& camera, std::vector<DrawCall>& out) override;
 
  private:

@@ -80,7 +80,7 @@ class Resources {
   /// an exception from it counts as the same.
   template <class T>
   static void RegisterLoader(const std::string& typeName, const std::vector<std::string>& extensions, Loader<T> load) {
-    RegisterErased(std::type_index(typeid(T)), std::move(typeName), std::move(extensions),
+    RegisterErased(std::type_index(typeid(T)), typeName, extensions,
                    [load = std::move(load)](const Bytes& bytes, const std::string& path) -> std::shared_ptr<void> {
                      return load(bytes, path);
                    });

@@ -41,9 +41,9 @@ class LevelCoinManager final : public Engine::Component {
                         const Engine::Observable<Level*>& levelFailedStream);
   /// The current player's character, the target of the coin bursts (set at every player
   /// change).
-  void SetPlayerTransform(Player& player);
+  void SetPlayerTransform(Player& value);
   /// The same for any node the bursts should fly into.
-  void SetPlayerTransform(Engine::Transform* player);
+  void SetPlayerTransform(Engine::Transform* value);
 
  private:
   void OnLevelLoaded(Level& level);
