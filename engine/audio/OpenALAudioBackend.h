@@ -32,7 +32,7 @@ class OpenALAudioBackend final : public IAudioBackend {
   void SetTime(int voice, float seconds) override;
   void SetListener(const Vector3& position, const Vector3& forward, const Vector3& up) override;
   void SetMasterVolume(float volume) override;
-  void Suspend(bool suspended) override;
+  void Suspend(bool value) override;
   void Update(float realDelta) override;
 
  private:

@@ -46,15 +46,15 @@ class AnimationClip {
   void SetLooping(bool value) { looping = value; }
 
   /// Keys may be added in any order.
-  void AddPositionKey(const std::string& node, float time, const Vector3& localPosition);
-  void AddRotationKey(const std::string& node, float time, const Quaternion& localRotation);
+  void AddPositionKey(const std::string& node, float time, const Vector3& value);
+  void AddRotationKey(const std::string& node, float time, const Quaternion& value);
   /// Euler angles in degrees (Transform's convention).
   void AddEulerKey(const std::string& node, float time, const Vector3& localEulerDegrees);
-  void AddScaleKey(const std::string& node, float time, const Vector3& localScale);
+  void AddScaleKey(const std::string& node, float time, const Vector3& value);
 
   const std::vector<NodeCurves>& Curves() const { return curves; }
   /// The pose of `curves` at `seconds` (not wrapped: see Wrap).
-  static NodePose Sample(const NodeCurves& curves, float seconds);
+  static NodePose Sample(const NodeCurves& curves, float t);
   /// `seconds` of play brought into the clip: wrapped when looping, clamped otherwise.
   float Wrap(float seconds) const;
 

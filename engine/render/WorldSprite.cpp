@@ -5,13 +5,14 @@
 
 namespace Engine {
 
-std::shared_ptr<WorldSprite> WorldSprite::Create(std::shared_ptr<Texture> texture, const Vector2& pivot, float pixelsPerUnit) {
+std::shared_ptr<WorldSprite> WorldSprite::Create(const std::shared_ptr<Texture>& texture, const Vector2& pivot,
+                                                 float pixelsPerUnit) {
   if (!texture) return nullptr;
   FloatRect full{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-  return Create(std::move(texture), full, pivot, pixelsPerUnit);
+  return Create(texture, full, pivot, pixelsPerUnit);
 }
 
-std::shared_ptr<WorldSprite> WorldSprite::Create(std::shared_ptr<Texture> texture, const FloatRect& rectIn, const Vector2& pivot,
+std::shared_ptr<WorldSprite> WorldSprite::Create(const std::shared_ptr<Texture>& texture, const FloatRect& rectIn, const Vector2& pivot,
                                        float pixelsPerUnit) {
   if (!texture) return nullptr;
   std::shared_ptr<WorldSprite> s(new WorldSprite());

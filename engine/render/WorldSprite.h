@@ -18,10 +18,10 @@ class WorldSprite {
  public:
   /// A sprite of `rect` (texture pixels; clipped to the texture), `pivot` normalised within
   /// the rectangle ((0.5, 0.5) is its centre). nullptr for a null texture.
-  static std::shared_ptr<WorldSprite> Create(std::shared_ptr<Texture> texture, const FloatRect& rect,
+  static std::shared_ptr<WorldSprite> Create(const std::shared_ptr<Texture>& texture, const FloatRect& rect,
                                         const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100.0f);
   /// The whole texture.
-  static std::shared_ptr<WorldSprite> Create(std::shared_ptr<Texture> texture, const Vector2& pivot = Vector2(0.5f, 0.5f),
+  static std::shared_ptr<WorldSprite> Create(const std::shared_ptr<Texture>& texture, const Vector2& pivot = Vector2(0.5f, 0.5f),
                                         float pixelsPerUnit = 100.0f);
 
   const std::shared_ptr<Texture>& SpriteTexture() const { return texture; }

@@ -242,7 +242,7 @@ Observable<T> Observable<T>::First(P predicate) const {
     st->down = std::move(down);
     Subscription up = source.SubscribeRaw({[st, predicate](const T& v) {
                                              if (st->done || !predicate(v)) return;
-                                             auto keep = st;
+                                             auto keep = st;  // NOLINT(performance-unnecessary-copy-initialization): keeps the state alive through Finish
                                              keep->down.onNext(v);
                                              keep->Finish();
                                            },

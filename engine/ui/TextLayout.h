@@ -37,7 +37,7 @@ struct PlacedGlyph {
 class TextLayout {
  public:
   /// Code points of UTF-8 text; bytes that are not UTF-8 become U+FFFD.
-  static std::vector<std::uint32_t> DecodeUtf8(std::string_view text);
+  static std::vector<std::uint32_t> DecodeUtf8(std::string_view s);
   /// Width of one line of text (no wrapping; line breaks end the line and the widest counts).
   static float MeasureWidth(const Font& font, std::string_view text, float size);
 

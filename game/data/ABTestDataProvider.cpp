@@ -20,7 +20,7 @@ void ABTestDataProvider::Load() {
                                                 " test groups");
     loaded.reset();
   }
-  abTestGroup = loaded ? std::move(*loaded) : Game::Data::ABTestGroup();
+  abTestGroup = loaded ? *loaded : Game::Data::ABTestGroup();
   if (abTestGroup.version != Engine::Application::Version()) abTestGroup.testGroupValues.clear();
 }
 

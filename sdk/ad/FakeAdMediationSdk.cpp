@@ -27,10 +27,10 @@ void FakeAdMediationSdk::Emit(AdFormat format, AdEventType type, double revenue)
   event.format = format;
   event.type = type;
   event.revenue = revenue;
-  Emit(std::move(event));
+  Emit(event);
 }
 
-void FakeAdMediationSdk::Emit(AdEvent event) {
+void FakeAdMediationSdk::Emit(const AdEvent& event) {
   if (EventHandler handler = handlers[static_cast<int>(event.format)]) handler(event);
 }
 

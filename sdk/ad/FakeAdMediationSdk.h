@@ -29,11 +29,11 @@ class FakeAdMediationSdk final : public IAdMediationSdk {
   /// Calls the initialised handler (as the service does once it has started).
   void FinishInitialization(ConsentDialogState consent);
   /// What IsAdReady answers for `format` from now on (for any unit).
-  void SetReady(AdFormat format, bool ready);
+  void SetReady(AdFormat format, bool value);
   bool HasEventHandler(AdFormat format) const;
   /// Delivers an event of `format` to its handler, if one is set.
   void Emit(AdFormat format, AdEventType type, double revenue = 0);
-  void Emit(AdEvent event);
+  void Emit(const AdEvent& event);
 
   void SetInitializedHandler(InitializedHandler handler) override;
   void SetSdkKey(const std::string& sdkKey) override;
