@@ -20,7 +20,7 @@ namespace {
 constexpr float DEG = Engine::Mathf::PI / 180.0f;
 // Elevations (above the road's forward direction) of the recoil the bot waits for.
 constexpr float CRUISE_ELEVATION = 30.0f * DEG;
-constexpr float CLIMB_ELEVATION = 65.0f * DEG;
+constexpr float CLIMB_ELEVATION = 55.0f * DEG;
 constexpr float GLIDE_ELEVATION = 10.0f * DEG;
 // How close the recoil must come to the wanted elevation.
 constexpr float WINDOW = 14.0f * DEG;

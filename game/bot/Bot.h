@@ -40,7 +40,7 @@ class Bot final : public Engine::Component {
   /// How far along the muzzle a person is shot at.
   static constexpr float AIM_RANGE = 80.0f;
   /// Height over the road below which the bot climbs steeply.
-  static constexpr float LOW_HEIGHT = 5.0f;
+  static constexpr float LOW_HEIGHT = 7.0f;
   /// Height over the road above which the bot only pushes forward.
   static constexpr float HIGH_HEIGHT = 18.0f;
 
