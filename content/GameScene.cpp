@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/DevConsole.h"
 #include "content/LevelLook.h"
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/UiParts.h"
@@ -144,6 +145,9 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   composition.levelCoinManager = &coins;
   composition.gameAnalytics = &analytics;
 
+#if !VELMORANT_RELEASE
+  DevConsole::Build(root);  // the developer console, its frame rate and A/B test panel
+#endif
   root.SetActive(true);
   return manager;
 }

@@ -12,7 +12,9 @@
 //   GameAnalytics         the analytics relay;
 //   GameUI                a canvas: "LEVEL n" at the top, the coin counter at the top right,
 //                         the caption in the middle and a ring of kill texts (InterimGameUI);
-//   CompositionRoot       the wiring.
+//   CompositionRoot       the wiring;
+//   DevTools              development builds only: the developer console's tab, the frame rate
+//                         and the A/B test panel (DevConsole).
 // The first level loads at scene start, once the test group is known.
 #include <optional>
 

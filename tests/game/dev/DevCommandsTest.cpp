@@ -1,0 +1,247 @@
+// The game's developer commands, run through the console as CommandDebugUI registers them.
+#include <gtest/gtest.h>
+
+#if !VELMORANT_RELEASE
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OnScreenKeyboard.h"
+#include "engine/ui/Text.h"
+#include "game/data/IUserDataProvider.h"
+#include "game/dev/ABTestDebugView.h"
+#include "game/dev/ChangeLevelCommand.h"
+#include "game/dev/CommandDebugUI.h"
+#include "game/dev/DebugUI.h"
+#include "game/dev/FPSTextView.h"
+#include "kit/commanddebug/CommandManager.h"
+#include "kit/commanddebug/HelpCommand.h"
+#include "sdk/analytics/FakeAnalyticsPlatform.h"
+#include "services/ServiceLocator.h"
+#include "services/ad/IMaxService.h"
+#include "services/bootstrap/AnalyticsBootstrap.h"
+#include "services/bootstrap/IFPSCounterService.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using Tavrel::CommandDebug::CommandManager;
+
+// A record in memory that counts its saves.
+class CountingUserData final : public Game::Data::IUserDataProvider {
+ public:
+  Game::Data::UserData data;
+  int saves = 0;
+  void Save() override { ++saves; }
+  void Load() override {}
+  Game::Data::UserData& UserData() override { return data; }
+  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
+};
+
+struct CountingMax final : Tavrel::HcAd::IMaxService {
+  int opened = 0;
+  void ShowMediationDebugger() override { ++opened; }
+};
+
+struct FixedFps final : Game::IFPSCounterService {
+  float FPS() const override { return 59.6f; }
+  float AverageFPS() const override { return 60.0f; }
+};
+
+class DevCommandsTest : public ::testing::Test {
+ protected:
+  DevCommandsTest() {
+    Engine::Screen::SetSize(1080, 1920);
+    Game::ServiceLocator::Reset();
+    Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(user);
+    Game::ServiceLocator::Register<Game::IFPSCounterService>(std::make_shared<FixedFps>());
+    auto& button = world->CreateGameObject("Debug Button");
+    auto& ui = button.AddComponent<Game::Dev::CommandDebugUI>();
+    ui.attachment = &button.AddComponent<Engine::Image>();
+    console = ui.InitDebug();
+  }
+  void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "on the web the keyboard field is an element of the page (no page under Node)";
+#endif
+  }
+  ~DevCommandsTest() override {
+    if (auto k = Engine::OnScreenKeyboard::Current()) k->Close(Engine::KeyboardStatus::Canceled);
+    Engine::Screen::SetSize(540, 960);
+    Game::ServiceLocator::Reset();
+  }
+  // Runs a line and returns the reply it showed ("" when none).
+  std::string Run(const std::string& line) {
+    console->Keyboard().Close();
+    console->ExecuteLine(line);
+    return console->Keyboard().LastOutput();
+  }
+
+  ::Test::TestWorld world;
+  std::shared_ptr<CountingUserData> user = std::make_shared<CountingUserData>();
+  CommandManager* console = nullptr;
+};
+
+TEST_F(DevCommandsTest, HelpListsEveryCommandInRegistrationOrder) {
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(Run("help"),
+            "コマンドを打って改行で実行\n"
+            "help: ヘルプを表示\n"
+            "l {level} : 次のレベルを設定する\n"
+            "c {amount} : コインを追加する\n"
+            "unall : 全ての銃を解放する\n"
+            "ab :ABテスト内容を表示する\n"
+            "fps :FPSを表示する\n"
+            "max :MediationDebuggerを表示する\n"
+            "crash : クラッシュを実行する");
+}
+
+TEST_F(DevCommandsTest, AddCoinAddsAndSavesOrRefusesBadNumbers) {
+  user->data.coin = 40;
+  EXPECT_EQ(Run("c 500"), "500コインを追加しました");
+  EXPECT_EQ(user->data.coin, 540);
+  EXPECT_EQ(user->saves, 1);
+  EXPECT_EQ(Run("c -600 7"), "-600コインを追加しました");  // words after the first are ignored
+  EXPECT_EQ(user->data.coin, -60);
+
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"c", "コインの数字を入れてください"},
+      {"c abc", "パラメーターが不正です: abc"},
+      {"c 2147483648", "パラメーターが不正です: 2147483648"},
+      {"c 1.5", "パラメーターが不正です: 1.5"},
+  };
+  for (const auto& [line, reply] : refused) EXPECT_EQ(Run(line), reply) << line;
+  EXPECT_EQ(user->data.coin, -60);
+  EXPECT_EQ(user->saves, 2);
+
+  user->data.coin = 2147483000;
+  Run("c 2147483647");
+  EXPECT_EQ(user->data.coin, 2147483647);  // the balance stays an int
+}
+
+TEST_F(DevCommandsTest, ChangeLevelSetsTheProgressOrRefusesAndChangesNothing) {
+  user->data.levelCompleteCount = 4;
+  EXPECT_EQ(Run("l 3"), "レベル3に設定しました");
+  EXPECT_EQ(user->data.levelCompleteCount, 2);
+  EXPECT_EQ(user->saves, 0);  // saved with the record's next save
+
+  const std::vector<std::string> refused = {"0", "-5", "abc", "2147483648", "99999999999", "3x"};
+  for (const auto& argument : refused) {
+    EXPECT_EQ(Run("l " + argument), "パラメーターが不正です: " + argument);
+    EXPECT_EQ(user->data.levelCompleteCount, 2) << argument;
+  }
+}
+
+// The command with its level loading recorded.
+class RecordingChangeLevel final : public Game::Dev::ChangeLevelCommand {
+ public:
+  std::vector<int> loaded;
+
+ protected:
+  bool LoadLevelIndex(int index) override {
+    loaded.push_back(index);
+    return true;
+  }
+};
+
+TEST_F(DevCommandsTest, ChangeLevelLoadsTheIndexBelowTheNumberAndNeverANegativeOne) {
+  RecordingChangeLevel command;
+  command.SetManager(console);
+  user->data.levelCompleteCount = 4;
+  command.Execute({});
+  EXPECT_EQ(command.loaded, std::vector<int>{5});
+  EXPECT_EQ(user->data.levelCompleteCount, 5);
+  EXPECT_EQ(console->Keyboard().LastOutput(), "レベル6に設定しました");
+
+  command.Execute({"3", "9"});
+  command.Execute({"0"});
+  command.Execute({"-1"});
+  user->data.levelCompleteCount = 2147483647 - 1;  // the next level's number is beyond an int
+  command.Execute({});
+  EXPECT_EQ(command.loaded, (std::vector<int>{5, 2}));
+  EXPECT_EQ(console->Keyboard().LastOutput(), "パラメーターが不正です: 2147483648");
+}
+
+TEST_F(DevCommandsTest, UnlockAllOwnsTheFourGunsInOrder) {
+  user->data.purchasedGuns = {0, 2};
+  EXPECT_EQ(Run("unall now"), "全ての銃を解放しました");
+  EXPECT_EQ(user->data.purchasedGuns, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(user->saves, 1);
+}
+
+TEST_F(DevCommandsTest, FpsTogglesTheFrameRateText) {
+  auto& holder = world->CreateGameObject("FPS");
+  auto& view = holder.AddComponent<Game::Dev::FPSTextView>();
+  view.label = &world->CreateGameObject("Label", &holder.transform()).AddComponent<Engine::Text>();
+  view.Awake();  // the label was set after creation: hide it as the scene would
+  EXPECT_FALSE(view.Enabled());
+  EXPECT_FALSE(view.label->gameObject().ActiveSelf());
+  EXPECT_EQ(Run("fps"), "");
+  world.Step(2);
+  EXPECT_TRUE(view.label->gameObject().ActiveSelf());
+  EXPECT_EQ(view.label->GetText(), "60 fps");
+  Run("fps");
+  EXPECT_FALSE(view.Enabled());
+  EXPECT_FALSE(view.label->gameObject().ActiveSelf());
+}
+
+TEST_F(DevCommandsTest, AbOpensTheTestPanelAndMaxTheMediationDebugger) {
+  auto& holder = world->CreateGameObject("ABTestDebug");
+  holder.SetActive(false);
+  auto& panel = world->CreateGameObject("Panel", &holder.transform());
+  auto& view = holder.AddComponent<Game::Dev::ABTestDebugView>();
+  view.root = &panel;
+  view.debugText = &world->CreateGameObject("Text", &panel.transform()).AddComponent<Engine::Text>();
+  view.background = &world->CreateGameObject("Background", &panel.transform()).AddComponent<Engine::Button>();
+  holder.SetActive(true);
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_EQ(Run("ab"), "");
+  EXPECT_TRUE(panel.ActiveSelf());
+
+  EXPECT_EQ(Run("max"), "");  // no mediation service: nothing
+  auto max = std::make_shared<CountingMax>();
+  Game::ServiceLocator::Register<Tavrel::HcAd::IMaxService>(max);
+  Run("max");
+  EXPECT_EQ(max->opened, 1);
+}
+
+TEST_F(DevCommandsTest, DebugUIHidesItsHitArea) {
+  auto& holder = world->CreateGameObject("Debug UI");
+  holder.SetActive(false);
+  auto& ui = holder.AddComponent<Game::Dev::DebugUI>();
+  auto& area = world->CreateGameObject("Hit Area", &holder.transform());
+  ui.hitArea = &Engine::RectTransform::Of(area);
+  holder.SetActive(true);
+  EXPECT_FALSE(area.ActiveSelf());
+}
+
+TEST_F(DevCommandsTest, CrashReachesTheEngineHandlerAndAnalytics) {
+  EXPECT_THROW(console->ExecuteLine("crash"), std::runtime_error);  // the console catches nothing
+
+  ::Test::TempFolder folder;
+  Engine::Application::SetPersistentDataPath(folder.Path());
+  Game::AnalyticsBootstrap analytics;
+  analytics.CreateServices(std::make_shared<Sdk::FakeAnalyticsPlatform>());
+  ::Test::LogCapture log;
+  console->OnPointerClick({});
+  Engine::Input::FeedText("crash");
+  world.Step(1);
+  Engine::Input::FeedKey(Engine::Key::Enter);
+  world.Step(2);
+  ASSERT_EQ(log.Count(Engine::LogType::Exception), 1);
+  EXPECT_TRUE(log.Contains("クラッシュテスト"));
+  ASSERT_FALSE(analytics.Firebase()->EventQueue().empty());
+  const auto& event = analytics.Firebase()->EventQueue().back();
+  EXPECT_EQ(event.customName, "tr_exception");
+  EXPECT_EQ(event.parameters.at(0).stringValue, "クラッシュテスト");
+}
+
+}  // namespace
+#endif
