@@ -35,7 +35,8 @@ const Engine::Vector3 ITEM_STAGE(0.0f, -1000.0f, 0.0f);
 const Color GOLD(1.0f, 0.8f, 0.2f, 1.0f);
 
 // A square picture of `size` pixels whose alpha is `alpha(x, y)` with x, y in [-1, 1].
-template <class F> std::shared_ptr<Engine::Sprite> Picture(const std::string& name, int size, F alpha) {
+template <class F>
+std::shared_ptr<Engine::Sprite> Picture(const std::string& name, int size, F alpha) {
   std::vector<std::uint8_t> pixels(static_cast<size_t>(size * size * 4));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {

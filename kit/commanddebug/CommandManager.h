@@ -33,7 +33,8 @@ class CommandManager final : public Engine::Component, public Engine::IPointerCl
   static CommandManager& Init(Engine::Graphic& graphic);
 
   /// Creates a T, registers it and returns the console, so that registrations chain.
-  template <class T> CommandManager& AddCommand() {
+  template <class T>
+  CommandManager& AddCommand() {
     Register(std::make_unique<T>());
     return *this;
   }
