@@ -17,6 +17,7 @@
 #include "content/GameScene.h"
 #include "content/GunsScene.h"
 #include "content/LevelScene.h"
+#include "content/ScreensScene.h"
 #include "content/SoundTour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
-      options.scene != Content::LevelScene::NAME && options.scene != "ads" && !Content::DevScenes::Has(options.scene))
+      options.scene != Content::LevelScene::NAME && options.scene != Content::ScreensScene::NAME &&
+      options.scene != "ads" && !Content::DevScenes::Has(options.scene))
     error = "unknown scene '" + options.scene + "'";
 #endif
   if (!error.empty()) {
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     if (scene == Content::GunsScene::NAME) Content::GunsScene::Build(world);
     if (scene == Content::EnemiesScene::NAME) Content::EnemiesScene::Build(world);
     if (scene == Content::LevelScene::NAME) Content::LevelScene::Build(world);
+    if (scene == Content::ScreensScene::NAME) Content::ScreensScene::Build(world);
     if (scene == "ads") world.CreateGameObject("AdCheck").AddComponent<Content::AdCheck>();
     Content::DevScenes::Build(world, scene);
     if (playSounds) world.CreateGameObject("SoundTour").AddComponent<Content::SoundTour>();

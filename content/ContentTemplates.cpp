@@ -7,6 +7,7 @@
 #include "content/templates/EnemyTemplate.h"
 #include "content/templates/ExplosiveBulletTemplate.h"
 #include "content/templates/FallColliderTemplate.h"
+#include "content/templates/GameUITemplate.h"
 #include "content/templates/GdprWindowTemplate.h"
 #include "content/templates/GoalBoxTemplate.h"
 #include "content/templates/GunBreakTemplate.h"
@@ -50,6 +51,7 @@ void ContentTemplates::RegisterAll() {
 #if !VELMORANT_RELEASE
   OverlayRewardSampleItemTemplate::Register();
 #endif
+  GameUITemplate::Register();
 }
 
 }  // namespace Content

@@ -201,8 +201,9 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --scene NAME        a check scene instead of the game: \"reference\" (the renderer's\n"
          "                      reference scene), \"interface\" (a caption and a button that changes\n"
          "                      colour when clicked), \"guns\" (the four player guns side by side),\n"
-         "                      \"enemies\" (an enemy of each kind and a fallen one's ragdoll) or\n"
+         "                      \"enemies\" (an enemy of each kind and a fallen one's ragdoll),\n"
          "                      \"level\" (a generated course, its enemies and goal tower; --seed picks it)\n"
+         "                      or \"screens\" (the in-game interface through one won level)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";

@@ -35,6 +35,11 @@ class LevelCoinManager final : public Engine::Component {
   int TotalCoinInLevel() const { return totalCoinInLevel; }
   /// Multiplier of the goal box that was hit.
   int GoalMultiplier() const { return goalMultiplier; }
+  /// Fixes the level's result as a goal-box hit would (developer commands, screen checks).
+  void SetLevelResult(int total, int multiplier) {
+    totalCoinInLevel = total;
+    goalMultiplier = multiplier;
+  }
 
   /// Subscribes the game manager's level loads and failures (once, by the scene wiring).
   void InitializeStream(const Engine::Observable<Level*>& levelLoadStream,

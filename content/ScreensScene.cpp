@@ -1,0 +1,97 @@
+#include "content/ScreensScene.h"
+
+#include <memory>
+
+#include "content/LevelScene.h"
+#include "content/templates/GameUITemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Templates.h"
+#include "engine/streams/Subject.h"
+#include "engine/streams/ValueSubject.h"
+#include "engine/ui/Button.h"
+#include "game/coins/LevelCoinManager.h"
+#include "game/data/IUserDataProvider.h"
+#include "game/level/Level.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/GunMenuItem.h"
+#include "game/ui/GunSelectMenu.h"
+#include "game/ui/WinCoinOverlay.h"
+#include "services/ServiceLocator.h"
+
+namespace Content {
+
+namespace {
+
+constexpr int LEVEL_INDEX = 8;  // the machine gun unlocks at the next level's number, 10
+
+class MemoryRecord final : public Game::Data::IUserDataProvider {
+ public:
+  MemoryRecord() {
+    record->levelCompleteCount = LEVEL_INDEX;
+    record->coin = 12000;
+    subject.OnNext(record);
+  }
+  void Load() override {}
+  void Save() override { subject.OnNext(record); }
+  Game::Data::UserData& UserData() override { return *record; }
+  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override {
+    return subject.AsObservable();
+  }
+
+ private:
+  std::shared_ptr<Game::Data::UserData> record = std::make_shared<Game::Data::UserData>();
+  Engine::ValueSubject<std::shared_ptr<Game::Data::UserData>> subject{nullptr};
+};
+
+class ScreensTour final : public Engine::Component {
+ public:
+  Game::GameUI* ui = nullptr;
+  Game::Level* level = nullptr;
+  Game::LevelCoinManager* coins = nullptr;
+  Engine::Subject<Game::Level*> loaded, ended, failed;
+  Engine::Subject<Engine::Unit> firstShot;
+
+  void Start() override { StartRoutine(Tour()); }
+
+ private:
+  Engine::Routine Tour() {
+    ui->InitializeStream(loaded.AsObservable(), ended.AsObservable(), failed.AsObservable(), firstShot.AsObservable());
+    ui->LevelCompleteAnimationEndStream().Subscribe([this](const Engine::Unit&) { loaded.OnNext(level); }).AddTo(*this);
+    loaded.OnNext(level);
+    co_await Engine::WaitSeconds{1.0f};
+    Game::GunSelectMenu& menu = *ui->gunSelectMenu;
+    menu.Show(nullptr);
+    co_await Engine::WaitSeconds{1.5f};
+    if (auto* shotgun = menu.items[1].Get()) shotgun->backgroundButton->Click();
+    co_await Engine::WaitSeconds{1.5f};
+    if (auto* shotgun = menu.items[1].Get()) shotgun->buyButton->Click();
+    menu.Hide();
+    co_await Engine::WaitSeconds{1.0f};
+    firstShot.OnNext();
+    coins->SetLevelResult(7, 3);
+    ended.OnNext(level);
+  }
+};
+
+}  // namespace
+
+void ScreensScene::Build(Engine::World& world) {
+  Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(std::make_shared<MemoryRecord>());
+  Game::Level* level = LevelScene::Build(world);
+  if (level) level->SetIndex(LEVEL_INDEX);
+  auto& coins = world.CreateGameObject("LevelCoinManager").AddComponent<Game::LevelCoinManager>();
+  Engine::GameObject* object = Engine::Templates::Instantiate(GameUITemplate::PATH);
+  if (!object) return;
+  auto* ui = object->GetComponent<Game::GameUI>();
+  ui->gameCamera = Engine::Camera::Main();
+  ui->winCoinOverlay->levelCoinManager = &coins;
+  auto& tour = world.CreateGameObject("ScreensTour").AddComponent<ScreensTour>();
+  tour.ui = ui;
+  tour.level = level;
+  tour.coins = &coins;
+}
+
+}  // namespace Content
