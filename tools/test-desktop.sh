@@ -391,6 +391,27 @@ else
   fail "headless: --scene ads without keys exited $code" "$log"
 fi
 
+# 1h. The in-game interface (--scene screens) before its menu opens: the level numbers in their
+# circles at the top (the current one gold), the gun menu button's white card at the right.
+log="$work/screens.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --scene screens --frames 45 --screenshot screens.png --data-dir "$work/data-screens") >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && [ -f "$work/screens.png" ]; then
+  mapfile -t got < <(pixels "$work/screens.png" 130,87 412,600 500,600)
+  bad=""
+  near "${got[0]:-}" 255 204 41 || bad="$bad circle:${got[0]:-none}"
+  near "${got[1]:-}" 255 255 255 || bad="$bad button:${got[1]:-none}"
+  near "${got[2]:-}" 255 255 255 || bad="$bad button:${got[2]:-none}"
+  if [ -z "$bad" ]; then
+    pass "window: --scene screens draws the level circles and the gun menu button"
+  else
+    fail "window: --scene screens:$bad" "$log"
+  fi
+else
+  fail "window: --scene screens exited $code" "$log"
+fi
+
 # 2. An unknown flag: usage and exit code 2.
 log="$work/unknown.log"
 timeout 30 "$program" --no-such-flag >"$log" 2>&1
