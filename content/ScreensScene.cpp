@@ -61,7 +61,7 @@ class ScreensTour final : public Engine::Component {
     ui->InitializeStream(loaded.AsObservable(), ended.AsObservable(), failed.AsObservable(), firstShot.AsObservable());
     ui->LevelCompleteAnimationEndStream().Subscribe([this](const Engine::Unit&) { loaded.OnNext(level); }).AddTo(*this);
     loaded.OnNext(level);
-    co_await Engine::WaitSeconds{1.0f};
+    co_await Engine::WaitSeconds{3.0f};
     Game::GunSelectMenu& menu = *ui->gunSelectMenu;
     menu.Show(nullptr);
     co_await Engine::WaitSeconds{1.5f};

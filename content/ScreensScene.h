@@ -4,15 +4,14 @@
 // (level 9 of the course, 12,000 coins, the pistol), so that every screen shows in turn at a
 // known time:
 //   0.0 s   the level's widgets: progress 9 -> 10, coin counter, gun menu button
-//   1.0 s   the gun select menu opens (the shotgun buyable, the machine gun "Lv. 10", the
+//   3.0 s   the gun select menu opens (the shotgun buyable, the machine gun "Lv. 10", the
 //           launcher "Lv. 20")
-//   2.5 s   the shotgun is tried: not owned, so the blocker and the cannot-use notice show
-//   4.0 s   the shotgun is bought and the menu closes
-//   5.0 s   the level is won with 7 coins on the x3 box: caption at 6 s, coin overlay from
-//           6.75 s (coins banked at 9.1 s, closes by itself at 10.6 s), then the machine gun's
-//           unlock overlay (10.6 to 14.2 s), then the next level loads
+//   4.5 s   the shotgun is tried: not owned, so the blocker and the cannot-use notice show
+//   6.0 s   the shotgun is bought and the menu closes
+//   7.0 s   the level is won with 7 coins on the x3 box: caption at 8 s, coin overlay from
+//           8.75 s (coins banked at 10.9 s, closes by itself at 12.4 s), then the machine gun's
+//           unlock overlay (12.4 to 16 s), then the next level loads
 // Times are game time from the first frame.
-#include "engine/core/Component.h"
 
 namespace Engine {
 class World;

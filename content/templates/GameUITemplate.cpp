@@ -485,15 +485,9 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Eng
   camera.SetEnabled(false);
   bool drawn = false;
   for (int id = 0; id < 4; ++id) {
-    GameObject* instance = Engine::Templates::Instantiate(PlayerTemplate::PathOf(static_cast<Game::Data::GunType>(id)),
-                                                          &stage.transform());
-    if (!instance) continue;
-    Engine::Transform* model = instance->transform().Find("Model");
-    GameObject* shown = model ? &model->gameObject() : instance;
-    if (model) {
-      model->SetParent(&stage.transform(), false);
-      world.DestroyImmediate(*instance);
-    }
+    GameObject* shown = Game::UnlockGunOverlay::MakeModel(
+        Engine::TemplateRef(PlayerTemplate::PathOf(static_cast<Game::Data::GunType>(id))), stage.transform());
+    if (!shown) continue;
     shown->transform().SetLocalPosition({0, 0, 0});
     shown->transform().SetLocalEulerAngles({0, -90, -25});  // side view, muzzle to the right
     std::vector<GameObject*> all{shown};

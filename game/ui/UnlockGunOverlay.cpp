@@ -57,6 +57,20 @@ Engine::GameObject* UnlockGunOverlay::Model() const {
   return anchor && anchor->ChildCount() > 0 ? &anchor->GetChild(0)->gameObject() : nullptr;
 }
 
+Engine::GameObject* UnlockGunOverlay::MakeModel(const Engine::TemplateRef& prefab, Engine::Transform& parent) {
+  Engine::World& world = parent.world();
+  Engine::GameObject& holder = world.CreateGameObject("ModelHolder");
+  holder.SetActive(false);
+  Engine::GameObject* model = nullptr;
+  if (Engine::GameObject* instance = prefab.Instantiate(&holder.transform())) {
+    Engine::Transform* found = instance->transform().Find("Model");
+    model = found ? &found->gameObject() : instance;
+    model->transform().SetParent(&parent, false);
+  }
+  world.DestroyImmediate(holder);
+  return model;
+}
+
 void UnlockGunOverlay::Reset() {
   SetShown(background, false);
   if (auto* o = label.Get()) o->SetActive(false);
@@ -95,13 +109,7 @@ Engine::Routine UnlockGunOverlay::ShowCo(int gunIndex) {
   // 3. The gun's model under the animated anchor, on the preview layer.
   Engine::Transform* anchor = animatedAnchor.Get();
   if (anchor && gunIndex >= 0 && gunIndex < static_cast<int>(gunModelPrefabs.size())) {
-    if (Engine::GameObject* instance = gunModelPrefabs[static_cast<size_t>(gunIndex)].Instantiate(anchor)) {
-      Engine::GameObject* model = instance;
-      if (Engine::Transform* found = instance->transform().Find("Model")) {
-        found->SetParent(anchor, false);
-        model = &found->gameObject();
-        instance->world().DestroyImmediate(*instance);
-      }
+    if (Engine::GameObject* model = MakeModel(gunModelPrefabs[static_cast<size_t>(gunIndex)], *anchor)) {
       Engine::Transform& t = model->transform();
       t.SetLocalPosition({0, 0, 0});
       t.SetEulerAngles({0, 0, -25});

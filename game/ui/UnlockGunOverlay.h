@@ -8,7 +8,7 @@
 // close callback is called once.
 //
 // The gun's model is the "Model" child of the gun's player template; the rest of the template
-// (body, controller) is dropped when the model is made.
+// (body, controller) is dropped before it ever runs.
 #include <functional>
 #include <vector>
 
@@ -55,6 +55,10 @@ class UnlockGunOverlay final : public Engine::Component {
   bool IsShowing() const;
   /// The gun model shown now, if any.
   Engine::GameObject* Model() const;
+  /// Makes the "Model" child of `prefab` (the whole instance when it has none) under `parent`.
+  /// The template is made under an inactive holder, so none of its components wakes up; only
+  /// the model's own wake when it moves under `parent`.
+  static Engine::GameObject* MakeModel(const Engine::TemplateRef& prefab, Engine::Transform& parent);
 
   void Awake() override;
   void Start() override;
