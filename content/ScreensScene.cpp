@@ -6,6 +6,7 @@
 #include "content/templates/GameUITemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
@@ -62,6 +63,8 @@ class ScreensTour final : public Engine::Component {
     ui->LevelCompleteAnimationEndStream().Subscribe([this](const Engine::Unit&) { loaded.OnNext(level); }).AddTo(*this);
     loaded.OnNext(level);
     co_await Engine::WaitSeconds{3.0f};
+    // and not before frame 120, however long the first frames were (a page still loading)
+    co_await Engine::WaitUntil{[] { return Engine::Time::FrameCount() >= 120; }};
     Game::GunSelectMenu& menu = *ui->gunSelectMenu;
     menu.Show(nullptr);
     co_await Engine::WaitSeconds{1.5f};

@@ -11,7 +11,8 @@
 //   7.0 s   the level is won with 7 coins on the x3 box: caption at 8 s, coin overlay from
 //           8.75 s (coins banked at 10.9 s, closes by itself at 12.4 s), then the machine gun's
 //           unlock overlay (12.4 to 16 s), then the next level loads
-// Times are game time from the first frame.
+// Times are game time from the first frame; the menu also waits for frame 120, so that the
+// first frames of a loading page never bring it forward.
 
 namespace Engine {
 class World;
