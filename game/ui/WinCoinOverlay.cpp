@@ -1,6 +1,7 @@
 #include "game/ui/WinCoinOverlay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -100,13 +101,14 @@ Engine::Routine WinCoinOverlay::ShowCo() {
     co_await Engine::UiTweens::Scale(rect, scale, 0.25f).SetEase(Engine::Ease::OutBack);
   }
   // 5. Count up to the banked total.
-  int animateCoin = total;
+  // The shown value lives apart from this routine's frame: the tween may outlive a stopped routine.
+  auto animateCoin = std::make_shared<int>(total);
   const int endCoin = total * goal;
   {
     Engine::Ref<Engine::Text> label = coin;
-    co_await Engine::Tweens::To([&animateCoin] { return animateCoin; },
-                                [&animateCoin, label](int v) {
-                                  animateCoin = v;
+    co_await Engine::Tweens::To([animateCoin] { return *animateCoin; },
+                                [animateCoin, label](int v) {
+                                  *animateCoin = v;
                                   if (auto* t = label.Get()) t->SetText(Plus(v));
                                 },
                                 endCoin, 0.3f)
