@@ -534,14 +534,13 @@ void GameUITemplate::Register() {
     GameObject& confetti = world.CreateGameObject("Confetti", &caption.transform());
     ui.levelCompleteParticle = &confetti.AddComponent<Engine::ParticleSystem>();
 
-    GameObject& notice = Node(root, "CannotUse");
-    Place(notice, {0.5f, 0}, {0.5f, 0.5f}, {0, 300}, {1000, 150});
-    auto& noticeText = AddText(notice, "BUY THIS GUN TO PLAY WITH IT", 60, RED);
-    ui.cannotUseText = &noticeText;
-    notice.SetActive(false);
-
     ui.gunMenuButton = &BuildGunMenuButton(root, icons.empty() ? nullptr : icons[0]);
     ui.gunSelectMenu = &BuildGunSelectMenu(root, icons);
+    // After the menu, so that it shows over the menu's dimmed background, above the panel.
+    GameObject& notice = Node(root, "CannotUse");
+    Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Game::GameUI::NOTICE_START_Y}, {1000, 150});
+    ui.cannotUseText = &AddText(notice, "BUY THIS GUN TO PLAY WITH IT", 60, {1.0f, 0.42f, 0.35f, 1});
+    notice.SetActive(false);
     auto& win = BuildWinCoinOverlay(root);
     win.coinTargetPos = coinIcon;
     ui.winCoinOverlay = &win;
