@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::int64_t MAX_FRAMES = 1'000'000'000;
 
-template <class Int> std::optional<Int> ParseInteger(std::string_view text) {
+template <class Int>
+std::optional<Int> ParseInteger(std::string_view text) {
   Int value{};
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);

@@ -15,7 +15,8 @@
 namespace Game {
 
 namespace {
-template <class T> void SetShown(const Engine::Ref<T>& ref, bool shown) {
+template <class T>
+void SetShown(const Engine::Ref<T>& ref, bool shown) {
   if (T* c = ref.Get()) c->gameObject().SetActive(shown);
 }
 

@@ -23,7 +23,8 @@ namespace Game {
 namespace {
 std::string Plus(int value) { return "+" + std::to_string(value); }
 
-template <class T> void SetShown(const Engine::Ref<T>& ref, bool shown) {
+template <class T>
+void SetShown(const Engine::Ref<T>& ref, bool shown) {
   if (T* c = ref.Get()) c->gameObject().SetActive(shown);
 }
 }  // namespace
