@@ -17,7 +17,8 @@ class Checker {
   static constexpr float DEFAULT_LAUNCH_TIME = 300.0f;
 
   /// A result holder for routines: `value` is what the routine found.
-  template <class T> class ReturnValue {
+  template <class T>
+  class ReturnValue {
    public:
     T value{};
   };
