@@ -51,6 +51,7 @@ test:
 	@tools/run-stages.sh \
 	  "install" "tools/install.sh --web build/web" \
 	  "layering check" "$(MAKE) --no-print-directory layering-check" \
+	  "format check" "$(MAKE) --no-print-directory format-check" \
 	  "desktop build" "$(MAKE) --no-print-directory desktop-build" \
 	  "desktop unit tests" "$(MAKE) --no-print-directory desktop-tests" \
 	  "asan build" "$(MAKE) --no-print-directory asan-build" \

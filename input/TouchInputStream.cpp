@@ -49,7 +49,8 @@ TouchInputStream::TouchInputStream(std::shared_ptr<IInputStreamService> inputStr
 
   auto vertical = swipeStream.Filter([](const Vector2& v) { return std::fabs(v.y) > std::fabs(v.x); });
   auto horizontal = swipeStream.Filter([](const Vector2& v) { return std::fabs(v.y) < std::fabs(v.x); });
-  auto up = vertical.Filter([](const Vector2& v) { return v.y > 0; }).Select([](const Vector2&) { return Vector2(0, 1); });
+  auto up =
+      vertical.Filter([](const Vector2& v) { return v.y > 0; }).Select([](const Vector2&) { return Vector2(0, 1); });
   auto down =
       vertical.Filter([](const Vector2& v) { return v.y < 0; }).Select([](const Vector2&) { return Vector2(0, -1); });
   auto right =

@@ -11,16 +11,15 @@ TouchInputStreamAdapter::TouchInputStreamAdapter(const Engine::Observable<Engine
   auto firstTouch = updateStream.Filter([](const Engine::Unit&) { return Engine::Input::TouchCount() > 0; })
                         .Select([](const Engine::Unit&) { return Engine::Input::GetTouch(0); });
   auto position = [](const Touch& t) { return t.position; };
-  inputStartStream = firstTouch.Filter([](const Touch& t) { return t.phase == TouchPhase::Began; })
-                         .Select(position)
-                         .Share();
+  inputStartStream =
+      firstTouch.Filter([](const Touch& t) { return t.phase == TouchPhase::Began; }).Select(position).Share();
   inputPositionStream =
-      firstTouch.Filter([](const Touch& t) { return t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary; })
+      firstTouch
+          .Filter([](const Touch& t) { return t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary; })
           .Select(position)
           .Share();
-  inputEndStream = firstTouch.Filter([](const Touch& t) { return t.phase == TouchPhase::Ended; })
-                       .Select(position)
-                       .Share();
+  inputEndStream =
+      firstTouch.Filter([](const Touch& t) { return t.phase == TouchPhase::Ended; }).Select(position).Share();
 }
 
 }  // namespace HC::Reactive::Input

@@ -30,16 +30,19 @@ class SaveData {
   enum class LoadStatus : std::int32_t { Loaded = 0, Missing = 1, Corrupt = 2 };
 
   /// Writes `data` to `path` (see above). False when nothing was written.
-  template <class T> static bool SaveToJson(const std::string& path, const T& data) {
+  template <class T>
+  static bool SaveToJson(const std::string& path, const T& data) {
     return SaveText(path, ToText(data.ToJson()));
   }
   /// The record in the file, or nothing when it is missing or unreadable (see above).
-  template <class T> static std::optional<T> LoadFromJson(const std::string& path) {
+  template <class T>
+  static std::optional<T> LoadFromJson(const std::string& path) {
     LoadStatus status;
     return Load<T>(path, status);
   }
   /// `data` = the record in the file and true; or, when there is none, a new T() and false.
-  template <class T> static bool LoadOrCreateFromJson(const std::string& path, T& data) {
+  template <class T>
+  static bool LoadOrCreateFromJson(const std::string& path, T& data) {
     std::optional<T> loaded = LoadFromJson<T>(path);
     if (!loaded) {
       data = T();
@@ -49,7 +52,8 @@ class SaveData {
     return true;
   }
   /// LoadFromJson, also telling why nothing came back.
-  template <class T> static std::optional<T> Load(const std::string& path, LoadStatus& status) {
+  template <class T>
+  static std::optional<T> Load(const std::string& path, LoadStatus& status) {
     std::optional<nlohmann::ordered_json> json = ReadJson(path, status);
     if (!json) return std::nullopt;
     std::string error;

@@ -34,20 +34,23 @@ struct Scene300 {
       for (int p = 0; p < 10; ++p) {
         auto& panel = world.CreateGameObject("Panel", &canvas.transform()).AddComponent<Image>();
         panel.gameObject().AddComponent<CanvasGroup>();
-        panel.rectTransform().SetAnchors({0.1f * static_cast<float>(p % 5), 0.2f * static_cast<float>(p / 5) + 0.1f * static_cast<float>(c)},
-                                         {0.1f * static_cast<float>(p % 5) + 0.3f, 0.2f * static_cast<float>(p / 5) + 0.5f});
+        panel.rectTransform().SetAnchors(
+            {0.1f * static_cast<float>(p % 5), 0.2f * static_cast<float>(p / 5) + 0.1f * static_cast<float>(c)},
+            {0.1f * static_cast<float>(p % 5) + 0.3f, 0.2f * static_cast<float>(p / 5) + 0.5f});
         panel.rectTransform().SetSizeDelta({-10, -10});
         for (int i = 0; i < 9; ++i) {
           auto& o = world.CreateGameObject("Item", &panel.transform());
           if (i < 6) {
             auto& img = o.AddComponent<Image>();
-            img.rectTransform().SetAnchors({0.15f * static_cast<float>(i), 0}, {0.15f * static_cast<float>(i) + 0.1f, 0.5f});
+            img.rectTransform().SetAnchors({0.15f * static_cast<float>(i), 0},
+                                           {0.15f * static_cast<float>(i) + 0.1f, 0.5f});
             img.rectTransform().SetSizeDelta({0, 0});
             img.SetColor({0.2f, 0.4f, 0.8f, 0.9f});
           } else if (i < 8) {
             auto& img = o.AddComponent<Image>();
             o.AddComponent<Button>();
-            img.rectTransform().SetAnchors({0.5f * static_cast<float>(i - 6), 0.5f}, {0.5f * static_cast<float>(i - 6) + 0.45f, 0.75f});
+            img.rectTransform().SetAnchors({0.5f * static_cast<float>(i - 6), 0.5f},
+                                           {0.5f * static_cast<float>(i - 6) + 0.45f, 0.75f});
             img.rectTransform().SetSizeDelta({0, 0});
           } else {
             auto& label = o.AddComponent<Text>();

@@ -55,8 +55,8 @@ void GdprWindowTemplate::Register() {
           if (ref) ref->OnClickGdprAccept();
         })
         .AddTo(accept);
-    Engine::Button& policy = AddButton(panel, "PrivacyPolicyButton", "Privacy policy", {620, 120}, {0, -430},
-                                       PANEL, LINK, 56);
+    Engine::Button& policy =
+        AddButton(panel, "PrivacyPolicyButton", "Privacy policy", {620, 120}, {0, -430}, PANEL, LINK, 56);
     policy.OnClickStream()
         .Subscribe([ref] {
           if (ref) ref->OnClickGdprPrivacyPolicy();

@@ -40,11 +40,12 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, const std::vector
 }
 
 void AudioClip::RegisterLoader() {
-  Resources::RegisterLoader<AudioClip>(TYPE_NAME, {"wav", "ogg"}, [](const Resources::Bytes& bytes, const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-    return Decode(name, bytes);
-  });
+  Resources::RegisterLoader<AudioClip>(
+      TYPE_NAME, {"wav", "ogg"}, [](const Resources::Bytes& bytes, const std::string& path) {
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+        return Decode(name, bytes);
+      });
 }
 
 namespace {

@@ -36,7 +36,9 @@ class AudioClip {
   /// Sample frames (samples per channel).
   int FrameCount() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
   /// Length in seconds.
-  float Length() const { return frequency > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(frequency) : 0.0f; }
+  float Length() const {
+    return frequency > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(frequency) : 0.0f;
+  }
   const std::vector<std::int16_t>& Samples() const { return samples; }
 
  private:

@@ -42,7 +42,8 @@ GestureAudioBackend* waiting = nullptr;
 void AudioSystem::SetMuted(bool value) {
   muted = value;
   if (World::HasCurrent())
-    if (auto* system = World::Current().FindSystem<AudioSystem>()) system->Backend().SetMasterVolume(value ? 0.0f : 1.0f);
+    if (auto* system = World::Current().FindSystem<AudioSystem>())
+      system->Backend().SetMasterVolume(value ? 0.0f : 1.0f);
 }
 
 bool AudioSystem::Muted() { return muted; }
@@ -58,7 +59,8 @@ AudioBackendKind AudioSystem::BackendKind() { return Kind(); }
 AudioSystem::AudioSystem(World& world) : WorldSystem(world) {
   AudioClip::RegisterLoader();
   const AudioBackendKind kind = Kind();
-  const bool tryOpenAL = kind == AudioBackendKind::OpenAL || (kind == AudioBackendKind::Auto && Screen::HasGraphicsContext());
+  const bool tryOpenAL =
+      kind == AudioBackendKind::OpenAL || (kind == AudioBackendKind::Auto && Screen::HasGraphicsContext());
 #ifdef __EMSCRIPTEN__
   if (kind == AudioBackendKind::Auto && tryOpenAL && !gestureSeen) {
     auto gated = std::make_unique<GestureAudioBackend>([] { return OpenALAudioBackend::Open(); });

@@ -15,9 +15,7 @@ class IClock {
 class RealClock final : public IClock {
  public:
   RealClock() : start(std::chrono::steady_clock::now()) {}
-  double Now() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
+  double Now() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
 
  private:
   std::chrono::steady_clock::time_point start;

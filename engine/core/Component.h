@@ -26,8 +26,10 @@
 namespace Engine {
 
 // Streams are only named here: a file that subscribes includes engine/streams/ itself.
-template <class T> class Observable;
-template <class T> class Subject;
+template <class T>
+class Observable;
+template <class T>
+class Subject;
 class CompositeSubscription;
 class Subscription;
 class GameObject;
@@ -52,14 +54,20 @@ class Component : public Object {
   /// Enabled and the object active in the hierarchy, and not destroyed.
   bool IsActiveAndEnabled() const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
   /// Searches this object, then its ancestors (inactive ones included when asked).
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
   /// Searches this object, then its descendants depth first.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
   /// Starts a routine owned by this component: it runs at once up to its first wait, and ends
   /// when it returns, when stopped, or when this component's object is destroyed or deactivated.

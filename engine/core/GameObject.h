@@ -52,36 +52,42 @@ class GameObject final : public Object {
     return ref;
   }
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (auto& c : components)
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
     return out;
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (GameObject* child : Children())
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive);
     return out;
   }
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
     for (const GameObject* o = this; o; o = o->Parent())
       if (includeInactive || o->activeInHierarchy)
         if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const GameObject* o = this; o; o = o->Parent())
       if (includeInactive || o->activeInHierarchy)
@@ -107,7 +113,8 @@ class GameObject final : public Object {
   explicit GameObject(World& world, std::string name);
   void Attach(std::shared_ptr<Component> component);
   void RecomputeActive(bool parentActive);
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (GameObject* child : Children()) child->CollectInChildren(out, includeInactive);
@@ -129,18 +136,28 @@ class GameObject final : public Object {
 // Component's lookups forward to its object.
 
 namespace Engine {
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return owner->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return owner->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return owner->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
   return owner->GetComponentInParent<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return owner->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return owner->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInParent(bool includeInactive) const {
   return owner->GetComponentsInParent<T>(includeInactive);
 }
 }  // namespace Engine

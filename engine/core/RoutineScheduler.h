@@ -43,7 +43,8 @@ class RoutineScheduler {
   static void Resume(detail::RoutineState& s);
   static void Finish(detail::RoutineState& s);
   static void Kill(detail::RoutineState& s);
-  template <class Pred> void ResumeWhere(Pred ready);
+  template <class Pred>
+  void ResumeWhere(Pred ready);
 
   const TimeState& time;
   std::vector<std::shared_ptr<detail::RoutineState>> routines;

@@ -325,7 +325,8 @@ void World::RunStarts() {
   }
 }
 
-template <class Hook> void World::ForEachLive(const char* where, Hook hook) {
+template <class Hook>
+void World::ForEachLive(const char* where, Hook hook) {
   const size_t n = updateList.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList[i];

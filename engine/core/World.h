@@ -72,14 +72,16 @@ class World {
   /// Root objects in creation order.
   std::vector<GameObject*> RootObjects() const;
   /// The first active and enabled component of type T, in creation order of objects.
-  template <class T> T* FindObjectOfType() const {
+  template <class T>
+  T* FindObjectOfType() const {
     for (auto& o : objects)
       if (o->IsAlive() && o->ActiveInHierarchy())
         for (T* t : o->GetComponents<T>())
           if (t->Enabled()) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> FindObjectsOfType() const {
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (auto& o : objects)
       if (o->IsAlive() && o->ActiveInHierarchy())
@@ -112,7 +114,8 @@ class World {
   std::uint64_t SceneVersion() const { return sceneVersion; }
 
   /// The world's system of type T, made on first use (T must take a World& to construct).
-  template <class T> T& GetSystem() {
+  template <class T>
+  T& GetSystem() {
     auto it = systemIndex.find(std::type_index(typeid(T)));
     if (it != systemIndex.end()) return static_cast<T&>(*it->second);
     auto system = std::unique_ptr<T>(new T(*this));
@@ -120,7 +123,8 @@ class World {
     AddSystem(std::type_index(typeid(T)), std::move(system));
     return ref;
   }
-  template <class T> T* FindSystem() const {
+  template <class T>
+  T* FindSystem() const {
     auto it = systemIndex.find(std::type_index(typeid(T)));
     return it == systemIndex.end() ? nullptr : static_cast<T*>(it->second);
   }
@@ -145,7 +149,8 @@ class World {
   void QueueStart(Component& c);
   void RunStarts();
   void RunFixedSteps();
-  template <class Hook> void ForEachLive(const char* where, Hook hook);
+  template <class Hook>
+  void ForEachLive(const char* where, Hook hook);
   void DestroyObjectNow(GameObject& root);
   void DestroyComponentNow(Component& component);
   void FlushDestroyQueue();

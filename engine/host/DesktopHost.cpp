@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/PressScript.h"
-#include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Png.h"
 
@@ -84,7 +84,8 @@ void InstallCallbacks(GLFWwindow* window) {
     StateOf(w).framebufferWidth = width;
     StateOf(w).framebufferHeight = height;
   });
-  glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) { Input::FeedPointerMove(ToPixels(w, x, y)); });
+  glfwSetCursorPosCallback(window,
+                           [](GLFWwindow* w, double x, double y) { Input::FeedPointerMove(ToPixels(w, x, y)); });
   glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     const Vector2 at = CursorPixels(w);

@@ -16,8 +16,8 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
     return 1;
   }
   if (!options.screenshotPath.empty())
-    Log::Error("HeadlessHost.Run: no screenshot in a headless run (there is no picture); '" +
-               options.screenshotPath + "' is not written");
+    Log::Error("HeadlessHost.Run: no screenshot in a headless run (there is no picture); '" + options.screenshotPath +
+               "' is not written");
 
   clock->SetStep(options.frameSeconds);
   Screen::SetSize(options.width, options.height);

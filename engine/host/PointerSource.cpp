@@ -8,7 +8,8 @@ bool PointerSource::MouseIsEmulated(Vector2 position, double now) const {
   if (FingersDown() > 0) return true;
   // The browser's emulation of a touch comes where the finger was; a real mouse elsewhere.
   const Vector2 d = position - lastTouchPosition;
-  return now - lastTouchTime < EMULATED_MOUSE_WINDOW && d.x * d.x + d.y * d.y <= EMULATED_MOUSE_RADIUS * EMULATED_MOUSE_RADIUS;
+  return now - lastTouchTime < EMULATED_MOUSE_WINDOW &&
+         d.x * d.x + d.y * d.y <= EMULATED_MOUSE_RADIUS * EMULATED_MOUSE_RADIUS;
 }
 
 void PointerSource::MouseDown(Vector2 position, double now) {

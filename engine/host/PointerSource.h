@@ -43,8 +43,8 @@ class PointerSource {
  private:
   struct Finger {
     Touch touch;
-    bool reported = false;        // its Began was in an earlier frame's list
-    bool ended = false;           // lifted; reported as Ended/Canceled once, then dropped
+    bool reported = false;  // its Began was in an earlier frame's list
+    bool ended = false;     // lifted; reported as Ended/Canceled once, then dropped
     bool endCanceled = false;
     bool movedSinceFrame = false;
   };

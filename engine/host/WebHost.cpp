@@ -6,8 +6,8 @@
 
 #ifdef __EMSCRIPTEN__
 
-#include <GLES3/gl3.h>
 #include <emscripten.h>
+#include <GLES3/gl3.h>
 #include <emscripten/console.h>
 #include <emscripten/html5.h>
 
@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/Input.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/PointerSource.h"
 #include "engine/platform/Application.h"
-#include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {

@@ -137,7 +137,8 @@ void Animator::Apply(size_t index, bool blend) {
     Transform* node = FindNode(curves.node);
     if (!node) continue;
     const AnimationClip::NodePose pose = AnimationClip::Sample(curves, t);
-    if (pose.hasPosition) node->SetLocalPosition(w >= 1 ? pose.position : glm::mix(node->LocalPosition(), pose.position, w));
+    if (pose.hasPosition)
+      node->SetLocalPosition(w >= 1 ? pose.position : glm::mix(node->LocalPosition(), pose.position, w));
     if (pose.hasRotation) {
       Quaternion target = pose.rotation;
       if (w < 1) {

@@ -11,9 +11,7 @@ Bounds Bounds::FromMinMax(const Vector3& min, const Vector3& max) {
   return b;
 }
 
-void Bounds::Encapsulate(const Vector3& point) {
-  *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
-}
+void Bounds::Encapsulate(const Vector3& point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {
   *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <glm/matrix.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -184,8 +184,8 @@ struct GlesRenderBackend::Impl {
 
   GLuint meshProgram = 0, skyProgram = 0, uiProgram = 0;
   struct {
-    GLint model, normalMatrix, viewProjection, color, emission, lit, useTexture, texture, lightDir, lightColor,
-        ambient, fog, fogColor, fogRange, cameraPos;
+    GLint model, normalMatrix, viewProjection, color, emission, lit, useTexture, texture, lightDir, lightColor, ambient,
+        fog, fogColor, fogRange, cameraPos;
   } mu{};
   GLint skyTop = -1, skyBottom = -1, uiProjection = -1, uiTexture = -1;
   GLuint emptyVao = 0, uiVao = 0, uiVbo = 0, uiIbo = 0, freeIbo = 0;
@@ -289,13 +289,20 @@ struct GlesRenderBackend::Impl {
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
       const GLsizei stride = 12 * sizeof(float);
       glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(0));  // NOLINT(performance-no-int-to-ptr): a buffer offset
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+      glVertexAttribPointer(
+          1, 3, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(3 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
       glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+      glVertexAttribPointer(
+          2, 4, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(6 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
       glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+      glVertexAttribPointer(
+          3, 2, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(10 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
     } else {
       glBindVertexArray(m.vao);
       glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -408,9 +415,9 @@ std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create() {
   d.uiProgram = Link(UI_VS, UI_FS, "2d");
   if (!d.meshProgram || !d.skyProgram || !d.uiProgram) return nullptr;
   auto u = [&](const char* name) { return glGetUniformLocation(d.meshProgram, name); };
-  d.mu = {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uColor"),    u("uEmission"),
-          u("uLit"),       u("uUseTexture"),   u("uTexture"),        u("uLightDir"), u("uLightColor"),
-          u("uAmbient"),   u("uFog"),          u("uFogColor"),       u("uFogRange"), u("uCameraPos")};
+  d.mu = {u("uModel"),   u("uNormalMatrix"), u("uViewProjection"), u("uColor"),    u("uEmission"),
+          u("uLit"),     u("uUseTexture"),   u("uTexture"),        u("uLightDir"), u("uLightColor"),
+          u("uAmbient"), u("uFog"),          u("uFogColor"),       u("uFogRange"), u("uCameraPos")};
   d.skyTop = glGetUniformLocation(d.skyProgram, "uTop");
   d.skyBottom = glGetUniformLocation(d.skyProgram, "uBottom");
   d.uiProjection = glGetUniformLocation(d.uiProgram, "uProjection");
@@ -429,11 +436,17 @@ std::unique_ptr<GlesRenderBackend> GlesRenderBackend::Create() {
   glBindBuffer(GL_ARRAY_BUFFER, d.uiVbo);
   const GLsizei stride = sizeof(Vertex2D);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+  glVertexAttribPointer(
+      0, 2, GL_FLOAT, GL_FALSE, stride,
+      reinterpret_cast<void*>(offsetof(Vertex2D, position)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+  glVertexAttribPointer(
+      1, 2, GL_FLOAT, GL_FALSE, stride,
+      reinterpret_cast<void*>(offsetof(Vertex2D, uv)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
+  glVertexAttribPointer(
+      2, 4, GL_FLOAT, GL_FALSE, stride,
+      reinterpret_cast<void*>(offsetof(Vertex2D, color)));  // NOLINT(performance-no-int-to-ptr): a buffer offset
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -492,11 +505,8 @@ void GlesRenderBackend::BeginPass(const PassDesc& pass) {
       glBindVertexArray(d.emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       break;
-    case ClearKind::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case ClearKind::Nothing:
-      break;
+    case ClearKind::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearKind::Nothing: break;
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -569,7 +579,8 @@ void GlesRenderBackend::Begin2D(const RenderTexture* target, int width, int heig
   d.SetBlend(true);
   glUseProgram(d.uiProgram);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const Matrix4 projection = topLeftOrigin ? glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f) : glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+  const Matrix4 projection =
+      topLeftOrigin ? glm::ortho(0.0f, w, h, 0.0f, -1.0f, 1.0f) : glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
   glUniformMatrix4fv(d.uiProjection, 1, GL_FALSE, glm::value_ptr(projection));
   glUniform1i(d.uiTexture, 0);
   glBindVertexArray(d.uiVao);
@@ -615,8 +626,9 @@ void GlesRenderBackend::DrawIndexed2D(const Texture* texture, const Vertex2D* ve
   // The quad index buffer belongs to the vertex array: use a separate one for free indices.
   if (!d.freeIbo) glGenBuffers(1, &d.freeIbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.freeIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(std::uint32_t) * static_cast<size_t>(indexCount)),
-               indices, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(sizeof(std::uint32_t) * static_cast<size_t>(indexCount)), indices,
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiIbo);
   stats.quads2D += indexCount / 6;

@@ -81,7 +81,7 @@ MeshBuilder& MeshBuilder::AddBox(const Vector3& center, const Vector3& size, con
   struct Face {
     Vector3 n, up;
   };
-  const Face faces[6] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+  const Face faces[6] = {{{1, 0, 0}, {0, 1, 0}},   {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
                          {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}}};
   for (const Face& f : faces) {
     // Seen from outside (looking along -n with `up` up), right = up x forward.
@@ -112,8 +112,7 @@ MeshBuilder& MeshBuilder::AddCylinder(const Vector3& center, float radius, float
   return *this;
 }
 
-MeshBuilder& MeshBuilder::AddCone(const Vector3& center, float radius, float height, int segments,
-                                  const Color& color) {
+MeshBuilder& MeshBuilder::AddCone(const Vector3& center, float radius, float height, int segments, const Color& color) {
   segments = std::max(segments, 3);
   const float y0 = center.y - height * 0.5f;
   const Vector3 tip(center.x, center.y + height * 0.5f, center.z);

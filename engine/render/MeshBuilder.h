@@ -40,8 +40,8 @@ class MeshBuilder {
   MeshBuilder& AddSphere(const Vector3& center, float radius, int segments = 12, int rings = 8,
                          const Color& color = Colors::White);
   /// A capsule along +y, `height` tall including its two half-sphere ends (height >= 2 radius).
-  MeshBuilder& AddCapsule(const Vector3& center, float radius, float height, int segments = 12,
-                          int rings = 8, const Color& color = Colors::White);
+  MeshBuilder& AddCapsule(const Vector3& center, float radius, float height, int segments = 12, int rings = 8,
+                          const Color& color = Colors::White);
   /// Another mesh's triangles through `matrix` (then the current transform). Its own vertex
   /// colours are multiplied by `color`.
   MeshBuilder& AddMesh(const Mesh& mesh, const Matrix4& matrix = Matrix4(1.0f), const Color& color = Colors::White);
@@ -53,11 +53,12 @@ class MeshBuilder {
  private:
   // A triangle whose winding is turned so that its front faces along `outward`.
   void AddFacing(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& outward, const Color& color);
-  void AddFacingQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-                     const Vector3& outward, const Color& color);
+  void AddFacingQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector3& outward,
+                     const Color& color);
   void Push(const Vector3& p, const Vector3& n, const Vector2& uv, const Color& color);
   // Sphere-like surface: ring r spans latitudes; yOffset pushes the halves apart (capsules).
-  void AddRoundBody(const Vector3& center, float radius, float halfCylinder, int segments, int rings, const Color& color);
+  void AddRoundBody(const Vector3& center, float radius, float halfCylinder, int segments, int rings,
+                    const Color& color);
 
   std::shared_ptr<Mesh> mesh;
   Matrix4 transform{1.0f};

@@ -1,7 +1,7 @@
 #include "engine/render/MeshShatter.h"
 
-#include <glm/geometric.hpp>
 #include <vector>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

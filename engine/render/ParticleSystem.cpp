@@ -104,9 +104,7 @@ void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles.size()) >= settings.maxParticles) return;
   Vector3 position(0), direction(0, 0, 1);
   switch (settings.shape) {
-    case ParticleShape::Point:
-      direction = RandomDirection();
-      break;
+    case ParticleShape::Point: direction = RandomDirection(); break;
     case ParticleShape::Sphere:
       direction = RandomDirection();
       position = direction * settings.radius * std::cbrt(Random::Value());
@@ -136,7 +134,8 @@ void ParticleSystem::EmitOne() {
   p.startSize = settings.startSize.Sample();
   p.lifetime = std::max(1e-4f, settings.startLifetime.Sample());
   p.age = 0;
-  p.color = p.startColor * (settings.colorOverLifetime.Empty() ? Colors::White : settings.colorOverLifetime.Evaluate(0));
+  p.color =
+      p.startColor * (settings.colorOverLifetime.Empty() ? Colors::White : settings.colorOverLifetime.Evaluate(0));
   p.size = p.startSize * (settings.sizeOverLifetime.Empty() ? 1.0f : settings.sizeOverLifetime.Evaluate(0));
   particles.push_back(p);
 }

@@ -10,16 +10,11 @@ namespace {
 std::shared_ptr<Mesh> Make(PrimitiveType type) {
   MeshBuilder b;
   switch (type) {
-    case PrimitiveType::Cube:
-      return b.AddBox({0, 0, 0}, {1, 1, 1}).Build("Cube");
-    case PrimitiveType::Sphere:
-      return b.AddSphere({0, 0, 0}, 0.5f, 16, 10).Build("Sphere");
-    case PrimitiveType::Cylinder:
-      return b.AddCylinder({0, 0, 0}, 0.5f, 2.0f, 16).Build("Cylinder");
-    case PrimitiveType::Capsule:
-      return b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 16, 10).Build("Capsule");
-    case PrimitiveType::Plane:
-      return b.AddQuad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}).Build("Plane");
+    case PrimitiveType::Cube: return b.AddBox({0, 0, 0}, {1, 1, 1}).Build("Cube");
+    case PrimitiveType::Sphere: return b.AddSphere({0, 0, 0}, 0.5f, 16, 10).Build("Sphere");
+    case PrimitiveType::Cylinder: return b.AddCylinder({0, 0, 0}, 0.5f, 2.0f, 16).Build("Cylinder");
+    case PrimitiveType::Capsule: return b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 16, 10).Build("Capsule");
+    case PrimitiveType::Plane: return b.AddQuad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}).Build("Plane");
     case PrimitiveType::Quad:
       return b.AddQuad({-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}).Build("Quad");
   }

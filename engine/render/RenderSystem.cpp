@@ -13,8 +13,8 @@
 #include "engine/render/GlesRenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 

@@ -5,9 +5,7 @@
 
 namespace Engine {
 
-const std::shared_ptr<Material>& Renderer::SharedMaterial() const {
-  return material ? material : Material::Default();
-}
+const std::shared_ptr<Material>& Renderer::SharedMaterial() const { return material ? material : Material::Default(); }
 
 Color Renderer::ResolvedColor(const std::string& property) const {
   if (auto c = block.FindColor(property)) return *c;

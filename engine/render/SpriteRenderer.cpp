@@ -6,7 +6,9 @@ namespace Engine {
 
 SpriteRenderer::SpriteRenderer() { SetSharedMaterial(Material::DefaultSprite()); }
 
-SpriteRenderer::SpriteRenderer(std::shared_ptr<WorldSprite> sprite) : SpriteRenderer() { this->sprite = std::move(sprite); }
+SpriteRenderer::SpriteRenderer(std::shared_ptr<WorldSprite> sprite) : SpriteRenderer() {
+  this->sprite = std::move(sprite);
+}
 
 Bounds SpriteRenderer::WorldBounds() const {
   if (!sprite) return Bounds(transform().Position(), Vector3(0));

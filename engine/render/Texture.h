@@ -40,9 +40,15 @@ class Texture : public RenderResource {
   const std::string& Name() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
   FilterMode Filter() const { return filter; }
-  void SetFilter(FilterMode value) { filter = value; MarkModified(); }
+  void SetFilter(FilterMode value) {
+    filter = value;
+    MarkModified();
+  }
   WrapMode Wrap() const { return wrap; }
-  void SetWrap(WrapMode value) { wrap = value; MarkModified(); }
+  void SetWrap(WrapMode value) {
+    wrap = value;
+    MarkModified();
+  }
 
   /// True for a RenderTexture (no pixels in memory; drawn into by cameras).
   virtual bool IsRenderTarget() const { return false; }

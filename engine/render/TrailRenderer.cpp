@@ -24,7 +24,8 @@ void TrailRenderer::Simulate(float dt) {
   clock += dt;
   const float oldest = clock - duration;
   // Points older than the duration go (all of them at duration 0).
-  points.erase(points.begin(), std::find_if(points.begin(), points.end(), [&](const Point& p) { return p.time > oldest; }));
+  points.erase(points.begin(),
+               std::find_if(points.begin(), points.end(), [&](const Point& p) { return p.time > oldest; }));
   if (!emitting) return;
   // Measured from the last recorded point even after it expired, so a trail at rest empties.
   const Vector3 here = transform().Position();

@@ -12,8 +12,8 @@ std::shared_ptr<WorldSprite> WorldSprite::Create(const std::shared_ptr<Texture>&
   return Create(texture, full, pivot, pixelsPerUnit);
 }
 
-std::shared_ptr<WorldSprite> WorldSprite::Create(const std::shared_ptr<Texture>& texture, const FloatRect& rectIn, const Vector2& pivot,
-                                       float pixelsPerUnit) {
+std::shared_ptr<WorldSprite> WorldSprite::Create(const std::shared_ptr<Texture>& texture, const FloatRect& rectIn,
+                                                 const Vector2& pivot, float pixelsPerUnit) {
   if (!texture) return nullptr;
   std::shared_ptr<WorldSprite> s(new WorldSprite());
   const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
@@ -46,7 +46,7 @@ std::shared_ptr<WorldSprite> WorldSprite::Create(const std::shared_ptr<Texture>&
       s->trimmed = FloatRect{r.x, r.y, 0, 0};
     else
       s->trimmed = FloatRect{static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
-                        static_cast<float>(maxY - minY + 1)};
+                             static_cast<float>(maxY - minY + 1)};
   }
 
   auto mesh = std::make_shared<Mesh>("WorldSprite");
@@ -70,8 +70,8 @@ Bounds WorldSprite::LocalBounds() const {
 
 FloatRect WorldSprite::TrimmedLocalRect() const {
   return FloatRect{(trimmed.x - rect.x - pivot.x * rect.width) / pixelsPerUnit,
-              (trimmed.y - rect.y - pivot.y * rect.height) / pixelsPerUnit, trimmed.width / pixelsPerUnit,
-              trimmed.height / pixelsPerUnit};
+                   (trimmed.y - rect.y - pivot.y * rect.height) / pixelsPerUnit, trimmed.width / pixelsPerUnit,
+                   trimmed.height / pixelsPerUnit};
 }
 
 }  // namespace Engine

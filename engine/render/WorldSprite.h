@@ -19,10 +19,10 @@ class WorldSprite {
   /// A sprite of `rect` (texture pixels; clipped to the texture), `pivot` normalised within
   /// the rectangle ((0.5, 0.5) is its centre). nullptr for a null texture.
   static std::shared_ptr<WorldSprite> Create(const std::shared_ptr<Texture>& texture, const FloatRect& rect,
-                                        const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100.0f);
+                                             const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100.0f);
   /// The whole texture.
-  static std::shared_ptr<WorldSprite> Create(const std::shared_ptr<Texture>& texture, const Vector2& pivot = Vector2(0.5f, 0.5f),
-                                        float pixelsPerUnit = 100.0f);
+  static std::shared_ptr<WorldSprite> Create(const std::shared_ptr<Texture>& texture,
+                                             const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100.0f);
 
   const std::shared_ptr<Texture>& SpriteTexture() const { return texture; }
   /// The sprite's rectangle in texture pixels.

@@ -1,9 +1,9 @@
 #include "engine/resources/Resources.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -55,7 +55,9 @@ std::string NormalizeExtension(std::string ext) {
 
 std::vector<LoaderEntry> BuiltInLoaders() {
   std::vector<LoaderEntry> loaders;
-  loaders.push_back({std::type_index(typeid(Json)), "Json", {"json"},
+  loaders.push_back({std::type_index(typeid(Json)),
+                     "Json",
+                     {"json"},
                      [](const Resources::Bytes& bytes, const std::string&) -> std::shared_ptr<void> {
                        Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
                        if (parsed.is_discarded()) return nullptr;
@@ -306,7 +308,8 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder) {
       found.insert(path);
       anyTemplate = true;
     }
-  if (!exists && !anyTemplate) Log::Warning("Resources.ListFolder: no folder \"" + folder + "\" under \"" + Root() + "\"");
+  if (!exists && !anyTemplate)
+    Log::Warning("Resources.ListFolder: no folder \"" + folder + "\" under \"" + Root() + "\"");
   return {found.begin(), found.end()};
 }
 
@@ -428,7 +431,9 @@ std::shared_ptr<void> Resources::LoadQuiet(const std::string& path, std::type_in
   return loaded.asset && loaded.type == type ? loaded.asset : nullptr;
 }
 
-std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) { return LoadAsyncErased(path, nullptr); }
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
+  return LoadAsyncErased(path, nullptr);
+}
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsyncErased(const std::string& path, const std::type_index* wanted) {
   auto request = std::make_shared<ResourceRequest>(path);

@@ -26,12 +26,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/resources/ResourceRequest.h"
 #include "engine/resources/TemplateRef.h"

@@ -34,14 +34,16 @@ class TemplateRef {
   /// The same with the root at a world pose (position, rotation) before its Awake: a shot's
   /// bullet at the muzzle, an enemy at its spawn point.
   GameObject* Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const;
-  template <class T> T* Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const;
+  template <class T>
+  T* Instantiate(Transform* parent, const Vector3& position, const Quaternion& rotation) const;
 
   friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.path == b.path; }
 
  private:
   /// Logs that the root of an instance lacks a `type` and destroys it.
   void RejectInstance(GameObject& root, const std::type_info& type) const;
-  template <class T> T* RootComponent(GameObject* root) const;
+  template <class T>
+  T* RootComponent(GameObject* root) const;
   std::string path;
 };
 
@@ -61,7 +63,8 @@ T* TemplateRef::Instantiate(Transform* parent, const Vector3& position, const Qu
   return RootComponent<T>(Instantiate(parent, position, rotation));
 }
 
-template <class T> T* TemplateRef::RootComponent(GameObject* root) const {
+template <class T>
+T* TemplateRef::RootComponent(GameObject* root) const {
   if (!root) return nullptr;
   if (T* component = root->GetComponent<T>()) return component;
   RejectInstance(*root, typeid(T));

@@ -30,7 +30,8 @@ void CompositeSubscription::Clear() {
 }
 
 int CompositeSubscription::Count() const {
-  return static_cast<int>(std::count_if(members.begin(), members.end(), [](const Subscription& s) { return !s.IsDisposed(); }));
+  return static_cast<int>(
+      std::count_if(members.begin(), members.end(), [](const Subscription& s) { return !s.IsDisposed(); }));
 }
 
 }  // namespace Engine

@@ -88,31 +88,38 @@ class Observable {
     return subscribe ? (*subscribe)(std::move(observer)) : Subscription();
   }
 
-  template <class P> Observable<T> Filter(P predicate) const;
-  template <class F> auto Select(F f) const -> Observable<std::decay_t<std::invoke_result_t<F&, const T&>>>;
+  template <class P>
+  Observable<T> Filter(P predicate) const;
+  template <class F>
+  auto Select(F f) const -> Observable<std::decay_t<std::invoke_result_t<F&, const T&>>>;
   Observable<Unit> AsUnit() const {
     return Select([](const T&) { return UNIT; });
   }
-  template <class U = T> auto Flatten() const -> Observable<std::decay_t<decltype(*std::begin(std::declval<const U&>()))>>;
+  template <class U = T>
+  auto Flatten() const -> Observable<std::decay_t<decltype(*std::begin(std::declval<const U&>()))>>;
   Observable<T> First() const {
     return First([](const T&) { return true; });
   }
-  template <class P> Observable<T> First(P predicate) const;
+  template <class P>
+  Observable<T> First(P predicate) const;
   Observable<T> Merge(const Observable<T>& other) const;
   Observable<T> ThrottleFirst(double seconds) const;
   Observable<std::vector<T>> BufferUntilSilence(double seconds) const;
   Observable<T> Share() const;
   Observable<Timestamped<T>> Timestamp() const;
-  template <class A, class F> Observable<A> Scan(A seed, F f) const;
+  template <class A, class F>
+  Observable<A> Scan(A seed, F f) const;
   template <class U, class F>
   auto WithLatestFrom(const Observable<U>& other, F combine) const
       -> Observable<std::decay_t<std::invoke_result_t<F&, const T&, const U&>>>;
-  template <class U> Observable<std::pair<T, U>> WithLatestFrom(const Observable<U>& other) const {
+  template <class U>
+  Observable<std::pair<T, U>> WithLatestFrom(const Observable<U>& other) const {
     return WithLatestFrom(other, [](const T& a, const U& b) { return std::pair<T, U>(a, b); });
   }
   Observable<T> DistinctUntilChanged() const;
   Observable<T> Skip(int count) const;
-  template <class U> Observable<T> TakeUntil(const Observable<U>& other) const;
+  template <class U>
+  Observable<T> TakeUntil(const Observable<U>& other) const;
 
   /// The values of every stream in `sources`; completes when all have (at once when empty).
   static Observable<T> MergeAll(std::vector<Observable<T>> sources);
@@ -240,13 +247,14 @@ Observable<T> Observable<T>::First(P predicate) const {
   return Observable<T>([source, predicate](Observer<T> down) {
     auto st = std::make_shared<detail::EndingState<T>>();
     st->down = std::move(down);
-    Subscription up = source.SubscribeRaw({[st, predicate](const T& v) {
-                                             if (st->done || !predicate(v)) return;
-                                             auto keep = st;  // NOLINT(performance-unnecessary-copy-initialization): keeps the state alive through Finish
-                                             keep->down.onNext(v);
-                                             keep->Finish();
-                                           },
-                                           [st] { st->Finish(); }});
+    Subscription up = source.SubscribeRaw(
+        {[st, predicate](const T& v) {
+           if (st->done || !predicate(v)) return;
+           auto keep = st;  // NOLINT(performance-unnecessary-copy-initialization): keeps the state alive through Finish
+           keep->down.onNext(v);
+           keep->Finish();
+         },
+         [st] { st->Finish(); }});
     if (st->done) {
       up.Dispose();
       return Subscription();

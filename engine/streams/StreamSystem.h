@@ -21,9 +21,9 @@ namespace Engine {
 namespace detail {
 /// One deadline of a time operator. Owned by the system; the operator keeps a shared handle.
 struct StreamTimer {
-  double origin = 0;     // game time the period counts from
-  double period = 0;     // > 0: periodic; 0: fires once per Arm
-  double due = 0;        // next deadline, game time
+  double origin = 0;  // game time the period counts from
+  double period = 0;  // > 0: periodic; 0: fires once per Arm
+  double due = 0;     // next deadline, game time
   std::int64_t ticks = 0;
   bool armed = false;
   bool active = true;

@@ -33,11 +33,7 @@ class Subject {
 
   void OnNext(const T& value) { core->OnNext(value); }
   /// For streams of Unit.
-  void OnNext()
-    requires std::is_same_v<T, Unit>
-  {
-    core->OnNext(UNIT);
-  }
+  void OnNext() requires std::is_same_v<T, Unit> { core->OnNext(UNIT); }
   void OnCompleted() { core->OnCompleted(); }
   bool IsCompleted() const { return core->IsCompleted(); }
   bool HasObservers() const { return core->HasObservers(); }

@@ -5,8 +5,7 @@
 
 namespace Engine {
 
-Subscription::Subscription(std::function<void()> onDispose)
-    : state(std::make_shared<detail::SubscriptionState>()) {
+Subscription::Subscription(std::function<void()> onDispose) : state(std::make_shared<detail::SubscriptionState>()) {
   state->onDispose = std::move(onDispose);
 }
 

@@ -8,7 +8,7 @@ namespace Engine {
 namespace {
 
 constexpr float PI = 3.14159265358979323846f;
-constexpr float BACK = 1.70158f;          // overshoot of the back eases (about 10 %)
+constexpr float BACK = 1.70158f;  // overshoot of the back eases (about 10 %)
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 
 float OutBounce(float t) {
@@ -33,12 +33,12 @@ struct NamedEase {
 };
 
 constexpr NamedEase NAMES[] = {
-    {Ease::Linear, "Linear"},       {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
-    {Ease::InOutSine, "InOutSine"}, {Ease::InQuad, "InQuad"},         {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"}, {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
-    {Ease::InOutCubic, "InOutCubic"}, {Ease::InBack, "InBack"},       {Ease::OutBack, "OutBack"},
-    {Ease::InOutBack, "InOutBack"}, {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
-    {Ease::InOutCirc, "InOutCirc"}, {Ease::InBounce, "InBounce"},     {Ease::OutBounce, "OutBounce"},
+    {Ease::Linear, "Linear"},           {Ease::InSine, "InSine"},     {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},     {Ease::InQuad, "InQuad"},     {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},     {Ease::InCubic, "InCubic"},   {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},   {Ease::InBack, "InBack"},     {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},     {Ease::InCirc, "InCirc"},     {Ease::OutCirc, "OutCirc"},
+    {Ease::InOutCirc, "InOutCirc"},     {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"},
     {Ease::InOutBounce, "InOutBounce"},
 };
 
@@ -93,7 +93,8 @@ std::optional<Ease> Eases::Parse(std::string_view name) {
     if (candidate.size() != name.size()) continue;
     bool same = true;
     for (size_t i = 0; i < name.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(candidate[i]));
+      same =
+          std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(candidate[i]));
     if (same) return n.ease;
   }
   return std::nullopt;

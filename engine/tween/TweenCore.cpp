@@ -90,9 +90,7 @@ void TweenCore::Write(const Vector4& v) {
     case TweenKind::Position: transform->SetPosition(v3); return;
     case TweenKind::LocalPosition:
     case TweenKind::LocalPath: transform->SetLocalPosition(v3); return;
-    case TweenKind::ShakeLocalPosition:
-      transform->SetLocalPosition(snapping ? glm::round(v3) : v3);
-      return;
+    case TweenKind::ShakeLocalPosition: transform->SetLocalPosition(snapping ? glm::round(v3) : v3); return;
     case TweenKind::PositionAxis: {
       Vector3 p = transform->Position();
       p[axis] = v.x;
@@ -194,7 +192,8 @@ void TweenCore::PreparePath() {
   for (const Vector3& w : points) path.push_back(relative ? origin + w : w);
   points = std::move(path);
   pathLengths.assign(points.size(), 0.0f);
-  for (size_t i = 1; i < points.size(); ++i) pathLengths[i] = pathLengths[i - 1] + glm::length(points[i] - points[i - 1]);
+  for (size_t i = 1; i < points.size(); ++i)
+    pathLengths[i] = pathLengths[i - 1] + glm::length(points[i] - points[i - 1]);
 }
 
 Vector3 TweenCore::Offsets(float t) const {

@@ -24,8 +24,8 @@ enum class LoopType {
 
 /// How a rotation by Euler angles travels.
 enum class RotateMode {
-  Fast,            ///< the shortest way on each axis (at most 180 degrees)
-  FastBeyond360,   ///< the Euler values themselves: -360 on z is one full turn
+  Fast,           ///< the shortest way on each axis (at most 180 degrees)
+  FastBeyond360,  ///< the Euler values themselves: -360 on z is one full turn
 };
 
 namespace detail {
@@ -61,9 +61,9 @@ struct TweenCore {
 
   TweenKind kind = TweenKind::Value;
   // Life.
-  bool active = true;     // false once killed or completed
+  bool active = true;  // false once killed or completed
   bool paused = false;
-  bool started = false;   // the delay is over and the start value was taken
+  bool started = false;  // the delay is over and the start value was taken
   bool inSequence = false;
   bool completeFired = false;
   // Options.

@@ -21,7 +21,8 @@ std::shared_ptr<TweenCore> NewCore(TweenKind kind, float duration) {
   return c;
 }
 
-std::shared_ptr<TweenCore> OnTransform(TweenKind kind, Transform& t, const Vector4& given, float duration, int axis = 0) {
+std::shared_ptr<TweenCore> OnTransform(TweenKind kind, Transform& t, const Vector4& given, float duration,
+                                       int axis = 0) {
   auto c = NewCore(kind, duration);
   c->transform = &t;
   c->writeTarget = t.weak_from_this();
@@ -65,10 +66,18 @@ Tween Tweens::ToAlpha(const std::function<Color()>& getter, const std::function<
                    V(alpha), duration);
 }
 
-Tween Tweens::Move(Transform& t, const Vector3& end, float d) { return Run(OnTransform(TweenKind::Position, t, V(end), d)); }
-Tween Tweens::MoveX(Transform& t, float end, float d) { return Run(OnTransform(TweenKind::PositionAxis, t, V(end), d, 0)); }
-Tween Tweens::MoveY(Transform& t, float end, float d) { return Run(OnTransform(TweenKind::PositionAxis, t, V(end), d, 1)); }
-Tween Tweens::MoveZ(Transform& t, float end, float d) { return Run(OnTransform(TweenKind::PositionAxis, t, V(end), d, 2)); }
+Tween Tweens::Move(Transform& t, const Vector3& end, float d) {
+  return Run(OnTransform(TweenKind::Position, t, V(end), d));
+}
+Tween Tweens::MoveX(Transform& t, float end, float d) {
+  return Run(OnTransform(TweenKind::PositionAxis, t, V(end), d, 0));
+}
+Tween Tweens::MoveY(Transform& t, float end, float d) {
+  return Run(OnTransform(TweenKind::PositionAxis, t, V(end), d, 1));
+}
+Tween Tweens::MoveZ(Transform& t, float end, float d) {
+  return Run(OnTransform(TweenKind::PositionAxis, t, V(end), d, 2));
+}
 Tween Tweens::LocalMove(Transform& t, const Vector3& end, float d) {
   return Run(OnTransform(TweenKind::LocalPosition, t, V(end), d));
 }
@@ -81,11 +90,19 @@ Tween Tweens::LocalMoveY(Transform& t, float end, float d) {
 Tween Tweens::LocalMoveZ(Transform& t, float end, float d) {
   return Run(OnTransform(TweenKind::LocalPositionAxis, t, V(end), d, 2));
 }
-Tween Tweens::Scale(Transform& t, const Vector3& end, float d) { return Run(OnTransform(TweenKind::LocalScale, t, V(end), d)); }
+Tween Tweens::Scale(Transform& t, const Vector3& end, float d) {
+  return Run(OnTransform(TweenKind::LocalScale, t, V(end), d));
+}
 Tween Tweens::Scale(Transform& t, float end, float d) { return Scale(t, Vector3(end), d); }
-Tween Tweens::ScaleX(Transform& t, float end, float d) { return Run(OnTransform(TweenKind::LocalScaleAxis, t, V(end), d, 0)); }
-Tween Tweens::ScaleY(Transform& t, float end, float d) { return Run(OnTransform(TweenKind::LocalScaleAxis, t, V(end), d, 1)); }
-Tween Tweens::ScaleZ(Transform& t, float end, float d) { return Run(OnTransform(TweenKind::LocalScaleAxis, t, V(end), d, 2)); }
+Tween Tweens::ScaleX(Transform& t, float end, float d) {
+  return Run(OnTransform(TweenKind::LocalScaleAxis, t, V(end), d, 0));
+}
+Tween Tweens::ScaleY(Transform& t, float end, float d) {
+  return Run(OnTransform(TweenKind::LocalScaleAxis, t, V(end), d, 1));
+}
+Tween Tweens::ScaleZ(Transform& t, float end, float d) {
+  return Run(OnTransform(TweenKind::LocalScaleAxis, t, V(end), d, 2));
+}
 
 Tween Tweens::LocalRotate(Transform& t, const Vector3& endEuler, float d, RotateMode mode) {
   auto c = OnTransform(TweenKind::LocalEuler, t, V(endEuler), d);

@@ -74,7 +74,8 @@ class Tweens {
                              float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
   static Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
                              float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-  static Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+  static Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10,
+                          float elasticity = 1.0f);
 
   /// An empty sequence, to be filled at once (see Sequence.h).
   static Sequence NewSequence();
@@ -89,8 +90,8 @@ class Tweens {
   static Tween Run(const std::shared_ptr<detail::TweenCore>& core);
 
  private:
-  static Tween MakeValue(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter, const Vector4& end,
-                         float duration);
+  static Tween MakeValue(std::function<Vector4()> getter, std::function<void(const Vector4&)> setter,
+                         const Vector4& end, float duration);
 };
 
 template <class Get, class Set, class V>
@@ -114,8 +115,8 @@ Tween Tweens::To(Get getter, Set setter, V end, float duration) {
                      [setter](const Vector4& v) mutable { setter(Vector3(v)); }, Vector4(end, 0.0f), duration);
   } else {
     static_assert(std::is_same_v<V, Vector4>, "tweened values are float, int, Vector2, Vector3 or Vector4/Color");
-    return MakeValue([getter]() mutable { return Vector4(getter()); }, [setter](const Vector4& v) mutable { setter(v); },
-                     end, duration);
+    return MakeValue([getter]() mutable { return Vector4(getter()); },
+                     [setter](const Vector4& v) mutable { setter(v); }, end, duration);
   }
 }
 

@@ -13,7 +13,10 @@ namespace Engine {
 
 class Graphic;
 
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
  public:
   bool Interactable() const { return interactable; }
   void SetInteractable(bool value) { interactable = value; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -97,7 +97,8 @@ void EventSystem::Press(Vector2 position) {
   if (!target) target = FindHandler<IPointerClickHandler>(hit);
   pressed = Ref<GameObject>(target);
   pointer.pointerPress = pressed;
-  if (target) Send<IPointerDownHandler>(*target, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
+  if (target)
+    Send<IPointerDownHandler>(*target, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(pointer); });
 }
 
 void EventSystem::Release(Vector2 position, bool canceled) {

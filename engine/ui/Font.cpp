@@ -66,7 +66,8 @@ std::shared_ptr<Font> Font::Default() {
     d.tried = true;
     RegisterLoader();
     // Not from the cache: the default font gets a fallback of its own.
-    if (auto bytes = Resources::ReadBytes(DEFAULT_LATIN_PATH)) d.font = FromBytes(DEFAULT_LATIN_PATH, std::move(*bytes));
+    if (auto bytes = Resources::ReadBytes(DEFAULT_LATIN_PATH))
+      d.font = FromBytes(DEFAULT_LATIN_PATH, std::move(*bytes));
     if (d.font)
       if (auto japanese = Resources::Load<Font>(DEFAULT_JAPANESE_PATH)) d.font->AddFallback(japanese);
   }
@@ -79,9 +80,9 @@ void Font::SetDefault(std::shared_ptr<Font> font) {
 }
 
 void Font::RegisterLoader() {
-  Resources::RegisterLoader<Font>(TYPE_NAME, {"ttf", "otf"}, [](const Resources::Bytes& bytes, const std::string& path) {
-    return FromBytes(path, bytes);
-  });
+  Resources::RegisterLoader<Font>(
+      TYPE_NAME, {"ttf", "otf"},
+      [](const Resources::Bytes& bytes, const std::string& path) { return FromBytes(path, bytes); });
 }
 
 namespace {

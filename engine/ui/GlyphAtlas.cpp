@@ -87,7 +87,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Font& font, int glyph, int pixelS
     font.Rasterize(glyph, scale, coverage.data(), g.width, g.height, g.width);
     for (int row = 0; row < g.height; ++row)
       for (int col = 0; col < g.width; ++col)
-        image.rgba[(static_cast<size_t>(y + row) * image.width + x + col) * 4 + 3] = coverage[static_cast<size_t>(row) * g.width + col];
+        image.rgba[(static_cast<size_t>(y + row) * image.width + x + col) * 4 + 3] =
+            coverage[static_cast<size_t>(row) * g.width + col];
     ++version;
   }
   return glyphs[key] = g;

@@ -34,7 +34,8 @@ void Graphic::ScreenCorners(Vector2 out[4]) const {
   const RectTransform& r = rectTransform();
   const Matrix4& m = r.transform().LocalToWorldMatrix();
   const Rect rc = r.GetRect();
-  const Vector2 c[4] = {{rc.x, rc.y}, {rc.x, rc.y + rc.height}, {rc.x + rc.width, rc.y + rc.height}, {rc.x + rc.width, rc.y}};
+  const Vector2 c[4] = {
+      {rc.x, rc.y}, {rc.x, rc.y + rc.height}, {rc.x + rc.width, rc.y + rc.height}, {rc.x + rc.width, rc.y}};
   for (int i = 0; i < 4; ++i) out[i] = Vector2(m * Vector4(c[i].x, c[i].y, 0, 1));
 }
 

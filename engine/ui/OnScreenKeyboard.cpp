@@ -1,8 +1,8 @@
 #include "engine/ui/OnScreenKeyboard.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/OnScreenKeyboardSystem.h"
 
@@ -183,7 +183,8 @@ void OnScreenKeyboard::ProcessFrame() {
     // A press anywhere but on the field takes the focus away.
     bool onField = false;
     for (const RaycastResult& r : World::Current().GetSystem<EventSystem>().RaycastAll(Input::MousePosition()))
-      if (GameObject* o = r.gameObject.Get(); o && sys->Field() && o->transform().IsChildOf(&sys->Field()->transform())) onField = true;
+      if (GameObject* o = r.gameObject.Get(); o && sys->Field() && o->transform().IsChildOf(&sys->Field()->transform()))
+        onField = true;
     if (!onField) {
       Close(KeyboardStatus::LostFocus);
       return;

@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-
 namespace Engine {
 
 enum class KeyboardStatus { Visible, Done, Canceled, LostFocus };

@@ -40,13 +40,13 @@ Vector2 Sprite::UvMin() const {
 
 Vector2 Sprite::UvMax() const {
   if (!texture) return {1, 1};
-  return {(rect.x + rect.width) / static_cast<float>(texture->Width()), (rect.y + rect.height) / static_cast<float>(texture->Height())};
+  return {(rect.x + rect.width) / static_cast<float>(texture->Width()),
+          (rect.y + rect.height) / static_cast<float>(texture->Height())};
 }
 
 void Sprite::RegisterLoader() {
-  Resources::RegisterLoader<Sprite>(TYPE_NAME, {"png"}, [](const Resources::Bytes& bytes, const std::string& path) {
-    return FromPng(path, bytes);
-  });
+  Resources::RegisterLoader<Sprite>(
+      TYPE_NAME, {"png"}, [](const Resources::Bytes& bytes, const std::string& path) { return FromPng(path, bytes); });
 }
 
 namespace {

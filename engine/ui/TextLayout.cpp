@@ -170,7 +170,8 @@ void TextLayout::Build(const Font& font, std::string_view text, const TextSettin
     const float baseline = top - ascent - lineHeight * static_cast<float>(li);
     for (size_t i = l.begin; i < l.end; ++i) {
       if (i > l.begin) x += items[i].kern;
-      if (!IsSpace(items[i].codepoint)) glyphs.push_back({Vector2(x, baseline), items[i].glyph.font, items[i].glyph.glyph});
+      if (!IsSpace(items[i].codepoint))
+        glyphs.push_back({Vector2(x, baseline), items[i].glyph.font, items[i].glyph.glyph});
       x += items[i].advance;
     }
   }

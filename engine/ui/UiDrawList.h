@@ -27,7 +27,9 @@ struct UiTextureRef {
   std::uint64_t version = 0;
   const Texture* texture = nullptr;
   /// Same picture (the version does not matter: a batch carries the newest one it saw).
-  friend bool operator==(const UiTextureRef& a, const UiTextureRef& b) { return a.image == b.image && a.texture == b.texture; }
+  friend bool operator==(const UiTextureRef& a, const UiTextureRef& b) {
+    return a.image == b.image && a.texture == b.texture;
+  }
 };
 
 struct UiBatch {

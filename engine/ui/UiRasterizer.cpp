@@ -27,13 +27,16 @@ Color Sample(const UiTextureRef& ref, Vector2 uv) {
 
 float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiTextureRef& texture, PixelImage& target) {
+void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiTextureRef& texture,
+              PixelImage& target) {
   const float area = Edge(a.position, b.position, c.position);
   if (std::abs(area) < 1e-8f) return;
   const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.position.x, b.position.x, c.position.x}))));
-  const int x1 = std::min(target.width - 1, static_cast<int>(std::ceil(std::max({a.position.x, b.position.x, c.position.x}))));
+  const int x1 =
+      std::min(target.width - 1, static_cast<int>(std::ceil(std::max({a.position.x, b.position.x, c.position.x}))));
   const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.position.y, b.position.y, c.position.y}))));
-  const int y1 = std::min(target.height - 1, static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y}))));
+  const int y1 =
+      std::min(target.height - 1, static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, c.position.y}))));
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const Vector2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -74,7 +77,9 @@ PixelImage UiRasterizer::Render(const UiDrawList& list, int width, int height, c
   out.height = height;
   out.rgba.resize(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < out.rgba.size(); i += 4)
-    for (int k = 0; k < 4; ++k) out.rgba[i + static_cast<size_t>(k)] = static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(background[k]) * 255.0f));
+    for (int k = 0; k < 4; ++k)
+      out.rgba[i + static_cast<size_t>(k)] =
+          static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(background[k]) * 255.0f));
   Draw(list, out);
   return out;
 }

@@ -14,7 +14,8 @@ namespace Engine {
 UiSystem::UiSystem(World& world) : WorldSystem(world) {
   Font::RegisterLoader();
   Sprite::RegisterLoader();
-  overlayId = world.GetSystem<RenderSystem>().AddOverlay(OVERLAY_ORDER, [this](IRenderBackend& backend) { Draw(backend); });
+  overlayId =
+      world.GetSystem<RenderSystem>().AddOverlay(OVERLAY_ORDER, [this](IRenderBackend& backend) { Draw(backend); });
 }
 
 void UiSystem::Register(Canvas& canvas) {

@@ -14,12 +14,14 @@ Tween UiTweens::AnchorPos(RectTransform& r, Vector2 end, float duration) {
 }
 
 Tween UiTweens::AnchorPosX(RectTransform& r, float end, float duration) {
-  return Tweens::To([&r] { return r.AnchoredPosition().x; }, [&r](float v) { r.SetAnchoredPositionX(v); }, end, duration)
+  return Tweens::To([&r] { return r.AnchoredPosition().x; }, [&r](float v) { r.SetAnchoredPositionX(v); }, end,
+                    duration)
       .SetTarget(r);
 }
 
 Tween UiTweens::AnchorPosY(RectTransform& r, float end, float duration) {
-  return Tweens::To([&r] { return r.AnchoredPosition().y; }, [&r](float v) { r.SetAnchoredPositionY(v); }, end, duration)
+  return Tweens::To([&r] { return r.AnchoredPosition().y; }, [&r](float v) { r.SetAnchoredPositionY(v); }, end,
+                    duration)
       .SetTarget(r);
 }
 
@@ -33,7 +35,9 @@ Tween UiTweens::Scale(RectTransform& r, const Vector3& end, float duration) {
       .SetTarget(r);
 }
 
-Tween UiTweens::Scale(RectTransform& r, float end, float duration) { return Scale(r, Vector3(end, end, end), duration); }
+Tween UiTweens::Scale(RectTransform& r, float end, float duration) {
+  return Scale(r, Vector3(end, end, end), duration);
+}
 
 Tween UiTweens::Color(Graphic& g, const Engine::Color& end, float duration) {
   return Tweens::To([&g] { return g.GetColor(); }, [&g](const Vector4& c) { g.SetColor(c); }, Vector4(end), duration)
@@ -41,7 +45,8 @@ Tween UiTweens::Color(Graphic& g, const Engine::Color& end, float duration) {
 }
 
 Tween UiTweens::Fade(Graphic& g, float alpha, float duration) {
-  return Tweens::ToAlpha([&g] { return g.GetColor(); }, [&g](const Engine::Color& c) { g.SetColor(c); }, alpha, duration)
+  return Tweens::ToAlpha([&g] { return g.GetColor(); }, [&g](const Engine::Color& c) { g.SetColor(c); }, alpha,
+                         duration)
       .SetTarget(g);
 }
 

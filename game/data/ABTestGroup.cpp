@@ -8,19 +8,28 @@ namespace {
 
 template <class T>
 ABTestGroup::PropertyType TypeOf() {
-  if constexpr (std::is_same_v<T, bool>) return ABTestGroup::PropertyType::Bool;
-  else if constexpr (std::is_same_v<T, int>) return ABTestGroup::PropertyType::Int;
-  else if constexpr (std::is_same_v<T, float>) return ABTestGroup::PropertyType::Float;
-  else if constexpr (std::is_same_v<T, std::string>) return ABTestGroup::PropertyType::String;
-  else return ABTestGroup::PropertyType::Enumeration;
+  if constexpr (std::is_same_v<T, bool>)
+    return ABTestGroup::PropertyType::Bool;
+  else if constexpr (std::is_same_v<T, int>)
+    return ABTestGroup::PropertyType::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return ABTestGroup::PropertyType::Float;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return ABTestGroup::PropertyType::String;
+  else
+    return ABTestGroup::PropertyType::Enumeration;
 }
 
 template <class T>
 std::string ValueText(const T& value) {
-  if constexpr (std::is_same_v<T, bool>) return value ? "on" : "off";
-  else if constexpr (std::is_same_v<T, float>) return Tavrel::InvariantNumber::FormatFloat(value);
-  else if constexpr (std::is_same_v<T, std::string>) return value;
-  else return std::to_string(static_cast<long long>(value));
+  if constexpr (std::is_same_v<T, bool>)
+    return value ? "on" : "off";
+  else if constexpr (std::is_same_v<T, float>)
+    return Tavrel::InvariantNumber::FormatFloat(value);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return value;
+  else
+    return std::to_string(static_cast<long long>(value));
 }
 
 // Builds the descriptors from member pointers: deriving gives access to the protected fields.
@@ -117,9 +126,12 @@ std::optional<ABTestGroup> ABTestGroup::FromJson(const nlohmann::ordered_json& j
   if (auto it = json.find("testGroupValues"); it != json.end() && !it->is_null()) {
     if (!it->is_array()) return fail("\"testGroupValues\" is not an array");
     for (const auto& entry : *it) {
-      if (entry.is_null()) group.testGroupValues.emplace_back();
-      else if (entry.is_string()) group.testGroupValues.push_back(entry.get<std::string>());
-      else return fail("an entry of \"testGroupValues\" is not a string");
+      if (entry.is_null())
+        group.testGroupValues.emplace_back();
+      else if (entry.is_string())
+        group.testGroupValues.push_back(entry.get<std::string>());
+      else
+        return fail("an entry of \"testGroupValues\" is not a string");
     }
   }
   return group;

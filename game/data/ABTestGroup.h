@@ -10,12 +10,12 @@
 // {"version":"0.1.0","testGroupValues":["",...]}. Main thread only.
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "game/data/ABTestGroupAttribute.h"
 #include "kit/InvariantNumber.h"
@@ -114,8 +114,10 @@ class ABTestGroup {
 template <class T>
 void ABTestGroup::ApplyOption(T& value, std::string_view option) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (option == "on") value = true;
-    else if (option == "off") value = false;
+    if (option == "on")
+      value = true;
+    else if (option == "off")
+      value = false;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!option.empty()) value = std::string(option);
   } else if constexpr (std::is_same_v<T, float>) {

@@ -75,8 +75,10 @@ void Field(const Json& asset, const char* key, T& field, Read read, const char* 
   auto it = asset.find(key);
   if (it == asset.end()) return;
   T value = field;
-  if (read(*it, value)) field = std::move(value);
-  else WrongKind(key, expected);
+  if (read(*it, value))
+    field = std::move(value);
+  else
+    WrongKind(key, expected);
 }
 
 }  // namespace
@@ -109,9 +111,12 @@ GameParameter GameParameter::FromJson(const Json& asset) {
     return ReadArray(j, v, ReadGunParameter);
   };
   auto text = [](const Json& j, std::string& v) {
-    if (j.is_null()) v.clear();
-    else if (j.is_string()) v = j.get<std::string>();
-    else return false;
+    if (j.is_null())
+      v.clear();
+    else if (j.is_string())
+      v = j.get<std::string>();
+    else
+      return false;
     return true;
   };
   Field(asset, "BulletSpeed", p.BulletSpeed, ReadNumber, "a number");

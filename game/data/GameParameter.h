@@ -5,10 +5,10 @@
 // level is built, LoadABTestData overwrites five members from the player's test group. Fields
 // are read directly; main thread only.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
 #include "game/data/GunParameter.h"
@@ -34,8 +34,7 @@ class GameParameter {
   /// Uniform scales an enemy can get; an enemy draws one index for its size and colour.
   std::vector<float> EnemySizes{5, 7, 9};
   /// Enemy tints, same index as EnemySizes (at least as many entries). RGBA in [0, 1].
-  std::vector<Engine::Color> EnemyColors{
-      {1, 0.92156863f, 0.015686275f, 1}, {1, 0.65f, 0.08f, 1}, {1, 0, 0, 1}};
+  std::vector<Engine::Color> EnemyColors{{1, 0.92156863f, 0.015686275f, 1}, {1, 0.65f, 0.08f, 1}, {1, 0, 0, 1}};
   /// Distance of the ceiling wall above the road under the player (units).
   float CeilHeight = 200;
   /// Factor on a gun's recoil speed when the recoil pushes it backwards. Set by the test group.
@@ -49,7 +48,7 @@ class GameParameter {
   /// Goal boxes, parallel arrays: coin multiplier, height (units), colour.
   std::vector<int> GoalBoxMultipliers{2, 3, 4, 5, 10, 20, 50};
   std::vector<float> GoalBoxHeights{5, 4.5f, 3.5f, 2.5f, 1.5f, 1, 0.5f};
-  std::vector<Engine::Color> GoalBoxColors{{1, 0.35f, 0.07f, 1},  {1, 0.6f, 0.25f, 1},  {1, 0.77f, 0.07f, 1},
+  std::vector<Engine::Color> GoalBoxColors{{1, 0.35f, 0.07f, 1},     {1, 0.6f, 0.25f, 1}, {1, 0.77f, 0.07f, 1},
                                            {0.47f, 0.82f, 0.32f, 1}, {0.3f, 0.75f, 1, 1}, {0, 0.29f, 1, 1},
                                            {0.8f, 0.19f, 1, 1}};
   /// Coin price of each gun, by gun id.

@@ -6,10 +6,10 @@
 // exactly these keys in this order; a new player's file is
 //   {"levelCompleteCount":0,"coin":0,"currentGunId":0,"purchasedGuns":[0]}
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace Game::Data {
 

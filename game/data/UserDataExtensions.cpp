@@ -28,7 +28,9 @@ bool UserDataExtensions::IsGunUnlocked(const UserData& userData, int gunId, cons
   return userData.levelCompleteCount >= parameter.gunUnlockLevels[static_cast<size_t>(gunId)] - 1;
 }
 
-bool UserDataExtensions::BuyGun(UserData& userData, int gunId) { return BuyGun(userData, gunId, GameParameter::Instance()); }
+bool UserDataExtensions::BuyGun(UserData& userData, int gunId) {
+  return BuyGun(userData, gunId, GameParameter::Instance());
+}
 
 bool UserDataExtensions::BuyGun(UserData& userData, int gunId, const GameParameter& parameter) {
   if (HasGun(userData, gunId) || !IsGunUnlocked(userData, gunId, parameter)) return false;

@@ -22,8 +22,10 @@ void UserDataProvider::Load() {
   } else {
     userData = std::make_shared<Game::Data::UserData>(std::move(loaded));
   }
-  if (existed) onUpdatedSubject.OnNext(userData);
-  else Save();
+  if (existed)
+    onUpdatedSubject.OnNext(userData);
+  else
+    Save();
 }
 
 void UserDataProvider::Save() {

@@ -9,12 +9,14 @@
 namespace Game {
 
 void Extensions::DestroyChildren(Engine::Transform& node) {
-  const std::vector<Engine::Transform*> children = node.Children();  // NOLINT(performance-unnecessary-copy-initialization): destroying changes the list
+  const std::vector<Engine::Transform*> children =
+      node.Children();  // NOLINT(performance-unnecessary-copy-initialization): destroying changes the list
   for (auto it = children.rbegin(); it != children.rend(); ++it) node.world().Destroy((*it)->gameObject());
 }
 
 void Extensions::DestroyChildrenImmediate(Engine::Transform& node) {
-  const std::vector<Engine::Transform*> children = node.Children();  // NOLINT(performance-unnecessary-copy-initialization): destroying changes the list
+  const std::vector<Engine::Transform*> children =
+      node.Children();  // NOLINT(performance-unnecessary-copy-initialization): destroying changes the list
   for (auto it = children.rbegin(); it != children.rend(); ++it) node.world().DestroyImmediate((*it)->gameObject());
 }
 

@@ -20,7 +20,8 @@ class VelmorantUtils {
 
   /// In place: n = count; while n > 0, k = a random integer in [0, n), n -= 1, swap elements n
   /// and k.
-  template <class List> static void Shuffle(List& list) {
+  template <class List>
+  static void Shuffle(List& list) {
     int n = static_cast<int>(list.size());
     while (n > 0) {
       const int k = Engine::Random::Range(0, n);

@@ -20,8 +20,8 @@ class Channel {
 
   /// Stops whatever the channel does and requests a play of `clip` (nothing when the clip
   /// failed to load). `fadeDuration` > 0 fades in from silence.
-  void RequestPlay(const std::shared_ptr<Clip>& clip, float baseVolume, float volumeModifier, bool loop,
-                   float pitch, float delay, float fadeDuration, bool startWithPaused, float silenceDb);
+  void RequestPlay(const std::shared_ptr<Clip>& clip, float baseVolume, float volumeModifier, bool loop, float pitch,
+                   float delay, float fadeDuration, bool startWithPaused, float silenceDb);
   /// Advances by `deltaTime` seconds.
   void ManualUpdate(float deltaTime, float volumeModifier, float silenceDb);
   /// Stops the source and releases the clip.

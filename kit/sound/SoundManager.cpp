@@ -84,8 +84,7 @@ void SoundManager::PlayBgm(const std::string& name, float volume, bool loop, flo
   HandOver(name, volume, loop, fadeOutDuration, fadeInDuration, overlapDuration, ignoreSame);
 }
 
-void SoundManager::ReserveBgm(const std::string& name, float volume, bool loop, float fadeInDuration,
-                              bool ignoreSame) {
+void SoundManager::ReserveBgm(const std::string& name, float volume, bool loop, float fadeInDuration, bool ignoreSame) {
   if (disposed || muted || masterVolume + bgmVolume + volume <= silenceDb) return;
   PlayBgm(name, volume, loop, 0, fadeInDuration, OverlapDurationUntilEnd, ignoreSame);
 }

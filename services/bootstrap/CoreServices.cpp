@@ -44,8 +44,8 @@ void CoreServices::InitializeServices(Engine::World& world, Settings settings) {
   if (settings.adConfig) ads->SetConfig(std::move(settings.adConfig));
   if (settings.mediation || settings.attribution) ads->SetOutsideServices(settings.mediation, settings.attribution);
   ads->Initialize(analytics.Firebase().get(), nullptr, true);
-  ServiceLocator::Register<Tavrel::HcAd::IAdService>(std::shared_ptr<Tavrel::HcAd::IAdService>(
-      std::shared_ptr<void>(), static_cast<Tavrel::HcAd::IAdService*>(ads)));
+  ServiceLocator::Register<Tavrel::HcAd::IAdService>(
+      std::shared_ptr<Tavrel::HcAd::IAdService>(std::shared_ptr<void>(), static_cast<Tavrel::HcAd::IAdService*>(ads)));
   ServiceLocator::Register<Tavrel::HcAd::IMaxService>(std::shared_ptr<Tavrel::HcAd::IMaxService>(
       std::shared_ptr<void>(), static_cast<Tavrel::HcAd::IMaxService*>(ads)));
 
@@ -74,8 +74,8 @@ void CoreServices::InitializeServices(Engine::World& world, Settings settings) {
     return;
   }
   runnerObject->MarkDontDestroyOnLoad();
-  ServiceLocator::Register<IFPSCounterService>(std::shared_ptr<IFPSCounterService>(
-      std::shared_ptr<void>(), static_cast<IFPSCounterService*>(runner)));
+  ServiceLocator::Register<IFPSCounterService>(
+      std::shared_ptr<IFPSCounterService>(std::shared_ptr<void>(), static_cast<IFPSCounterService*>(runner)));
   runner->Initialize(analytics.RemoteConfig());
 }
 

@@ -12,17 +12,37 @@ namespace Game {
 std::shared_ptr<ISoundService> Sound::soundService;
 
 namespace {
-constexpr std::array<const char*, Sound::SE_COUNT> SE_FILES = {
-    "shoot",          "hit_live",          "hit_stone",          "attack_sword",       "shield_break",
-    "wood_break",     "reward_get",        "launcher_shot",      "launcher_explode",   "coins",
-    "coins_buy",      "skewer_Double_Kill", "skewer_Triple_Kill", "skewer_Quadkill",   "skewer_Pentakill",
-    "skewer_Ultrakill", "combo_Double_Combo", "combo_Triple_Combo", "combo_Killingspree", "combo_Rampage",
-    "combo_Unstoppable", "combo_Dominating", "combo_Godlike",     "combo_Legendary",    "headshot",
-    "road_impact"};
+constexpr std::array<const char*, Sound::SE_COUNT> SE_FILES = {"shoot",
+                                                               "hit_live",
+                                                               "hit_stone",
+                                                               "attack_sword",
+                                                               "shield_break",
+                                                               "wood_break",
+                                                               "reward_get",
+                                                               "launcher_shot",
+                                                               "launcher_explode",
+                                                               "coins",
+                                                               "coins_buy",
+                                                               "skewer_Double_Kill",
+                                                               "skewer_Triple_Kill",
+                                                               "skewer_Quadkill",
+                                                               "skewer_Pentakill",
+                                                               "skewer_Ultrakill",
+                                                               "combo_Double_Combo",
+                                                               "combo_Triple_Combo",
+                                                               "combo_Killingspree",
+                                                               "combo_Rampage",
+                                                               "combo_Unstoppable",
+                                                               "combo_Dominating",
+                                                               "combo_Godlike",
+                                                               "combo_Legendary",
+                                                               "headshot",
+                                                               "road_impact"};
 
 [[noreturn]] void OutOfRange(std::int32_t value) {
-  throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'self') Actual value was " +
-                          std::to_string(value) + ".");
+  throw std::out_of_range(
+      "Specified argument was out of the range of valid values. (Parameter 'self') Actual value was " +
+      std::to_string(value) + ".");
 }
 }  // namespace
 

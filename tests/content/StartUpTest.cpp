@@ -217,8 +217,8 @@ TEST_F(StartUpTest, ThePrivacyPolicyOpensEveryTimeAndLeavesTheWindowOpen) {
     }
   start.world.Step(2);
   Engine::Application::SetUrlOpener({});
-  EXPECT_EQ(opened, (std::vector<std::string>{Game::GdprWindow::PrivacyPolicyUrl(),
-                                              Game::GdprWindow::PrivacyPolicyUrl()}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{Game::GdprWindow::PrivacyPolicyUrl(), Game::GdprWindow::PrivacyPolicyUrl()}));
   EXPECT_TRUE(start.WindowShown());
 }
 

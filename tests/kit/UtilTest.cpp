@@ -94,7 +94,9 @@ TEST(UtilTweenTest, KillStopsAPlayingTweenAndClearsTheReference) {
   // On a tween that has already completed it only clears the reference.
   bool completed = false;
   Engine::Tween done =
-      Engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.1f).OnComplete([&] { completed = true; });
+      Engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.1f).OnComplete([&] {
+        completed = true;
+      });
   world.Step(30);
   EXPECT_TRUE(completed);
   Util::Kill(done);

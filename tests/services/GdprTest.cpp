@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
+#include <sys/wait.h>
 
 #include "engine/platform/Prefs.h"
 #include "tests/support/TempFolder.h"

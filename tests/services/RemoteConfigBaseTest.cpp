@@ -15,15 +15,15 @@ class RecordingRemoteConfig : public RemoteConfigBase {
 };
 
 TEST(RemoteConfigBaseTest, FloatOptionsAreParsedAndClamped) {
-  const std::pair<const char*, float> cases[] = {{"0.5", 0.5f}, {"-3", 0},   {"7", 2},     {"", 1},
-                                                 {"abc", 1},    {"1,5", 1},  {" 1.25 ", 1.25f}, {"2e-1", 0.2f}};
+  const std::pair<const char*, float> cases[] = {{"0.5", 0.5f}, {"-3", 0},  {"7", 2},          {"", 1},
+                                                 {"abc", 1},    {"1,5", 1}, {" 1.25 ", 1.25f}, {"2e-1", 0.2f}};
   for (const auto& [option, expected] : cases)
     EXPECT_FLOAT_EQ(RemoteConfigBase::GetFloatFromOption(option, 0, 2, 1), expected) << option;
 }
 
 TEST(RemoteConfigBaseTest, IntOptionsAreParsedAndClamped) {
-  const std::pair<const char*, int> cases[] = {{"3", 3}, {"-4", 0}, {"11", 10}, {"", 5}, {"2.5", 5}, {"x", 5},
-                                               {"99999999999", 5}};
+  const std::pair<const char*, int> cases[] = {{"3", 3},   {"-4", 0}, {"11", 10},        {"", 5},
+                                               {"2.5", 5}, {"x", 5},  {"99999999999", 5}};
   for (const auto& [option, expected] : cases)
     EXPECT_EQ(RemoteConfigBase::GetIntFromOption(option, 0, 10, 5), expected) << option;
 }
@@ -40,7 +40,8 @@ TEST(RemoteConfigBaseTest, UserPropertiesAreNumberedFromZero) {
   config.SetUserProperties({"LevelBundle_A", ""});
   config.SetUserPropertiesNone();
   ASSERT_EQ(config.sent.size(), 2u);
-  EXPECT_EQ(config.sent[0], (RemoteConfigBase::UserProperties{{"test_group_0", "LevelBundle_A"}, {"test_group_1", ""}}));
+  EXPECT_EQ(config.sent[0],
+            (RemoteConfigBase::UserProperties{{"test_group_0", "LevelBundle_A"}, {"test_group_1", ""}}));
   EXPECT_EQ(config.sent[1], (RemoteConfigBase::UserProperties{{"test_group_none", "true"}}));
 }
 

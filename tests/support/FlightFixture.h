@@ -106,7 +106,8 @@ class FlightFixture {
     return o;
   }
   /// A gun body with controller T firing BULLET, active.
-  template <class T> T& Gun(const Engine::Vector3& position, const Engine::Vector3& forward = {0, 0, 1}) {
+  template <class T>
+  T& Gun(const Engine::Vector3& position, const Engine::Vector3& forward = {0, 0, 1}) {
     Engine::GameObject& o = GunBody(position, forward);
     T& gun = o.AddComponent<T>();
     gun.bulletPrefab = Engine::TemplateRef(BULLET);

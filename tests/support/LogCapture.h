@@ -30,7 +30,8 @@ class LogCapture {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [type](auto& e) { return e.type == type; }));
   }
   bool Contains(const std::string& part) const {
-    return std::any_of(entries.begin(), entries.end(), [&](auto& e) { return e.message.find(part) != std::string::npos; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](auto& e) { return e.message.find(part) != std::string::npos; });
   }
   void Clear() { entries.clear(); }
 

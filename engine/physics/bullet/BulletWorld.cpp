@@ -66,12 +66,11 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   const btVector3& normal = cp.m_normalWorldOnB;
   const btVector3 sliding = relative - normal * relative.dot(normal);
   const bool sticking = sliding.length2() < PhysicsMaterial::STICK_SPEED * PhysicsMaterial::STICK_SPEED;
-  cp.m_combinedFriction = sticking ? PhysicsMaterial::Combine(m0.staticFriction, m0.frictionCombine,
-                                                              m1.staticFriction, m1.frictionCombine)
-                                   : PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine,
-                                                              m1.dynamicFriction, m1.frictionCombine);
-  cp.m_combinedRestitution =
-      PhysicsMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+  cp.m_combinedFriction =
+      sticking
+          ? PhysicsMaterial::Combine(m0.staticFriction, m0.frictionCombine, m1.staticFriction, m1.frictionCombine)
+          : PhysicsMaterial::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
+  cp.m_combinedRestitution = PhysicsMaterial::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
   return true;
 }
 

@@ -14,7 +14,8 @@ using Engine::AudioClip;
 using Engine::AudioSource;
 
 std::shared_ptr<AudioClip> Silence(float seconds, int rate = 1000) {
-  return AudioClip::Create("silence", 1, rate, std::vector<std::int16_t>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0));
+  return AudioClip::Create("silence", 1, rate,
+                           std::vector<std::int16_t>(static_cast<size_t>(seconds * static_cast<float>(rate)), 0));
 }
 
 class AudioSourceTest : public ::testing::Test {

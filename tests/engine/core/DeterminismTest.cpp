@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/core/World.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/platform/Random.h"
 #include "tests/support/TestWorld.h"
 

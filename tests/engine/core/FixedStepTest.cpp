@@ -38,11 +38,11 @@ TEST_P(FixedStepScale, StepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepScale,
-                         ::testing::Values(ScaleCase{1.0f, 60, 50, 1.0},       // 1 s of game time
-                                           ScaleCase{0.0f, 60, 0, 0.0},        // stopped clock
-                                           ScaleCase{0.05f, 1200, 50, 1.0},    // 20 s real = 1 s game
-                                           ScaleCase{0.05f, 60, 2, 0.05},      // 0.05 s: two whole steps
-                                           ScaleCase{2.0f, 60, 100, 2.0}));    // double speed
+                         ::testing::Values(ScaleCase{1.0f, 60, 50, 1.0},     // 1 s of game time
+                                           ScaleCase{0.0f, 60, 0, 0.0},      // stopped clock
+                                           ScaleCase{0.05f, 1200, 50, 1.0},  // 20 s real = 1 s game
+                                           ScaleCase{0.05f, 60, 2, 0.05},    // 0.05 s: two whole steps
+                                           ScaleCase{2.0f, 60, 100, 2.0}));  // double speed
 
 TEST(FixedStep, AHitchIsCappedAndNeverSpirals) {
   ::Test::TestWorld w;

@@ -70,8 +70,8 @@ const Case CASES[] = {
        Mark("frame");
        w->DestroyImmediate(o);
      },
-     {"p.Awake", "p.OnEnable", "added", "p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame",
-      "p.OnDisable", "p.OnDestroy"}},
+     {"p.Awake", "p.OnEnable", "added", "p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate", "frame", "p.OnDisable",
+      "p.OnDestroy"}},
     {"created inactive: nothing until activated",
      [](::Test::TestWorld& w) {
        auto& o = w->CreateInactiveGameObject("a");
@@ -114,8 +114,8 @@ const Case CASES[] = {
        Mark("on");
        w->DestroyImmediate(parent);
      },
-     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "b.OnDisable", "off", "a.OnEnable",
-      "b.OnEnable", "on", "a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
+     {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "b.OnDisable", "off", "a.OnEnable", "b.OnEnable",
+      "on", "a.OnDisable", "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}},
     {"Destroy is deferred to the end of the frame and stops further hooks",
      [](::Test::TestWorld& w) {
        auto& o = w->CreateGameObject("a");

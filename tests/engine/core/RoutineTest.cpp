@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WaitCase{"next frame", 1, [](auto* o) { return AfterNextFrame(o); }, 2},
         WaitCase{"next frame at scale 0", 0, [](auto* o) { return AfterNextFrame(o); }, 2},
-        WaitCase{"end of frame, armed between frames: the end of the next frame", 1, [](auto* o) { return AfterEndOfFrame(o); }, 2},
+        WaitCase{"end of frame, armed between frames: the end of the next frame", 1,
+                 [](auto* o) { return AfterEndOfFrame(o); }, 2},
         WaitCase{"fixed step", 1, [](auto* o) { return AfterFixedStep(o); }, 2},
         WaitCase{"fixed step at scale 0 never comes", 0, [](auto* o) { return AfterFixedStep(o); }, -1},
         // 1 s of game time from frame 1 (game time 1/60): reached at frame 61.
@@ -168,8 +169,8 @@ TEST(Routine, NestedRoutinesResumeTheirParentWhenTheyEnd) {
   host.StartRoutine(Outer(&log));
   host.StartRoutine(OuterOfImmediate(&log));
   w.Step(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "immediate", "after immediate",
-                                           "inner end 2", "outer resumed 2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "immediate", "after immediate", "inner end 2",
+                                           "outer resumed 2"}));
 }
 
 Routine WaitOnHandle(Engine::RoutineHandle other, std::uint64_t* out) {

@@ -29,11 +29,10 @@ TEST(FramePacer, DesktopHoldsTheTargetRate) {
     double expectedRate;
   };
   const Case cases[] = {
-      {60, 0.002, 0, 60},          // no vsync, a light frame: slept up to the period
-      {30, 0.002, 0, 30},
-      {60, 0.002, 1.0 / 60, 60},   // vsync already paces
-      {30, 0.002, 1.0 / 60, 30},   // vsync faster than the target: every other vblank
-      {60, 0.025, 0, 40},          // frames slower than the target: never slept
+      {60, 0.002, 0, 60},                                    // no vsync, a light frame: slept up to the period
+      {30, 0.002, 0, 30},        {60, 0.002, 1.0 / 60, 60},  // vsync already paces
+      {30, 0.002, 1.0 / 60, 30},                             // vsync faster than the target: every other vblank
+      {60, 0.025, 0, 40},                                    // frames slower than the target: never slept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "target " << c.target << " work " << c.work << " vsync " << c.vsync);
@@ -76,11 +75,9 @@ TEST(FramePacer, WebRunsAtTheTargetOnAnyDisplay) {
     int low, high;
   };
   const Case cases[] = {
-      {60, 60, 0.0005, 60, 60},   // every animation frame, early ones included
-      {60, 120, 0, 60, 60},       // every other one
-      {60, 144, 0, 57, 63},
-      {30, 60, 0, 30, 30},
-      {0, 144, 0, 144, 144},      // no target: all of them
+      {60, 60, 0.0005, 60, 60},  // every animation frame, early ones included
+      {60, 120, 0, 60, 60},      // every other one
+      {60, 144, 0, 57, 63},     {30, 60, 0, 30, 30}, {0, 144, 0, 144, 144},  // no target: all of them
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "target " << c.target << " display " << c.displayHz);

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
-#include "engine/core/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "tests/support/LogCapture.h"
@@ -54,13 +54,12 @@ class RunHasher : public Engine::Component {
     Mix(static_cast<std::uint64_t>(Engine::Time::GameTimeDouble() * 1e6));
     Mix(Input::GetMouseButtonDown(0) ? 1 : 0);
     Mix(Input::GetMouseButton(0) ? 2 : 0);
-    Mix(static_cast<std::uint64_t>(Input::MousePosition().x * 16) ^ (static_cast<std::uint64_t>(Input::MousePosition().y * 16) << 20));
+    Mix(static_cast<std::uint64_t>(Input::MousePosition().x * 16) ^
+        (static_cast<std::uint64_t>(Input::MousePosition().y * 16) << 20));
   }
 
  private:
-  void Mix(std::uint64_t v) {
-    *hash ^= v + 0x9E3779B97F4A7C15ull + (*hash << 6) + (*hash >> 2);
-  }
+  void Mix(std::uint64_t v) { *hash ^= v + 0x9E3779B97F4A7C15ull + (*hash << 6) + (*hash >> 2); }
   std::uint64_t* hash;
 };
 

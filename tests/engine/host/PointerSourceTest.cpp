@@ -25,7 +25,7 @@ class PointerRun {
   std::string Frame() {
     Input::FeedTouches(source.FrameTouches());
     Input::Sample();
-    std::string s = Input::GetMouseButtonDown(0)  ? "D"
+    std::string s = Input::GetMouseButtonDown(0) ? "D"
                     : Input::GetMouseButtonUp(0) ? (Input::PointerCanceled() ? "X" : "U")
                     : Input::GetMouseButton(0)   ? "H"
                                                  : "-";
@@ -50,8 +50,14 @@ TEST(PointerSource, TouchesAndMouseMakeOnePointer) {
   };
   const Case cases[] = {
       {"a mouse click",
-       {{[](PointerRun& r) { r.source.MouseDown({1, 2}, r.now); }, "D"},
-        {[](PointerRun& r) { r.source.MouseUp({1, 2}, r.now); }, "U"},
+       {{[](PointerRun& r) {
+           r.source.MouseDown({1, 2}, r.now);
+         },
+         "D"},
+        {[](PointerRun& r) {
+           r.source.MouseUp({1, 2}, r.now);
+         },
+         "U"},
         {[](PointerRun&) {}, "-"}}},
       {"a tap within one frame is one press, with its Began and Ended on their own frames",
        {{[](PointerRun& r) {
@@ -62,7 +68,10 @@ TEST(PointerSource, TouchesAndMouseMakeOnePointer) {
         {[](PointerRun&) {}, "U E0"},
         {[](PointerRun&) {}, "-"}}},
       {"the browser's emulated mouse after a tap is dropped",
-       {{[](PointerRun& r) { r.source.TouchStart(3, {5, 5}, r.now); }, "D B3"},
+       {{[](PointerRun& r) {
+           r.source.TouchStart(3, {5, 5}, r.now);
+         },
+         "D B3"},
         {[](PointerRun& r) {
            r.source.TouchEnd(3, {5, 5}, false, r.now);
            r.now += 0.05;
@@ -70,7 +79,10 @@ TEST(PointerSource, TouchesAndMouseMakeOnePointer) {
            r.source.MouseDown({5, 5}, r.now);
          },
          "U E3"},
-        {[](PointerRun& r) { r.source.MouseUp({5, 5}, r.now); }, "-"},
+        {[](PointerRun& r) {
+           r.source.MouseUp({5, 5}, r.now);
+         },
+         "-"},
         {[](PointerRun&) {}, "-"}}},
       {"the mouse works again once touches are long over",
        {{[](PointerRun& r) {
@@ -96,24 +108,60 @@ TEST(PointerSource, TouchesAndMouseMakeOnePointer) {
            r.source.MouseDown({300, 400}, r.now);
          },
          "U E0"},
-        {[](PointerRun& r) { r.source.MouseUp({300, 400}, r.now); }, "D"},
+        {[](PointerRun& r) {
+           r.source.MouseUp({300, 400}, r.now);
+         },
+         "D"},
         {[](PointerRun&) {}, "U"}}},
       {"a cancelled touch releases the pointer as a cancel",
-       {{[](PointerRun& r) { r.source.TouchStart(0, {5, 5}, r.now); }, "D B0"},
-        {[](PointerRun& r) { r.source.TouchEnd(0, {5, 5}, true, r.now); }, "X C0"},
+       {{[](PointerRun& r) {
+           r.source.TouchStart(0, {5, 5}, r.now);
+         },
+         "D B0"},
+        {[](PointerRun& r) {
+           r.source.TouchEnd(0, {5, 5}, true, r.now);
+         },
+         "X C0"},
         {[](PointerRun&) {}, "-"}}},
       {"a second finger shows in the touches but does not press again",
-       {{[](PointerRun& r) { r.source.TouchStart(0, {5, 5}, r.now); }, "D B0"},
-        {[](PointerRun& r) { r.source.TouchStart(1, {50, 50}, r.now); }, "H S0 B1"},
-        {[](PointerRun& r) { r.source.TouchMove(1, {60, 60}, r.now); }, "H S0 M1"},
-        {[](PointerRun& r) { r.source.TouchEnd(0, {5, 5}, false, r.now); }, "U E0 S1"},
-        {[](PointerRun& r) { r.source.TouchEnd(1, {60, 60}, true, r.now); }, "- C1"},
+       {{[](PointerRun& r) {
+           r.source.TouchStart(0, {5, 5}, r.now);
+         },
+         "D B0"},
+        {[](PointerRun& r) {
+           r.source.TouchStart(1, {50, 50}, r.now);
+         },
+         "H S0 B1"},
+        {[](PointerRun& r) {
+           r.source.TouchMove(1, {60, 60}, r.now);
+         },
+         "H S0 M1"},
+        {[](PointerRun& r) {
+           r.source.TouchEnd(0, {5, 5}, false, r.now);
+         },
+         "U E0 S1"},
+        {[](PointerRun& r) {
+           r.source.TouchEnd(1, {60, 60}, true, r.now);
+         },
+         "- C1"},
         {[](PointerRun&) {}, "-"}}},
       {"a finger that lands while the mouse is held is not the pointer",
-       {{[](PointerRun& r) { r.source.MouseDown({1, 1}, r.now); }, "D"},
-        {[](PointerRun& r) { r.source.TouchStart(0, {5, 5}, r.now); }, "H B0"},
-        {[](PointerRun& r) { r.source.TouchEnd(0, {5, 5}, false, r.now); }, "H E0"},
-        {[](PointerRun& r) { r.source.MouseUp({1, 1}, r.now); }, "U"}}},
+       {{[](PointerRun& r) {
+           r.source.MouseDown({1, 1}, r.now);
+         },
+         "D"},
+        {[](PointerRun& r) {
+           r.source.TouchStart(0, {5, 5}, r.now);
+         },
+         "H B0"},
+        {[](PointerRun& r) {
+           r.source.TouchEnd(0, {5, 5}, false, r.now);
+         },
+         "H E0"},
+        {[](PointerRun& r) {
+           r.source.MouseUp({1, 1}, r.now);
+         },
+         "U"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

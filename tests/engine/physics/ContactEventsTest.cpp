@@ -96,7 +96,9 @@ TEST(ContactEventsTest, TriggerEnterFiresOncePerEntryOnBothSides) {
       ->OnTriggerEnterStream()
       .Subscribe([&](Ref<Collider> c) { streamed.push_back("zone:" + c->gameObject().Name()); })
       .AddTo(zone.transform());
-  Body(ball).OnTriggerEnterStream().Subscribe([&](Ref<Collider> c) { streamed.push_back("body:" + c->gameObject().Name()); })
+  Body(ball)
+      .OnTriggerEnterStream()
+      .Subscribe([&](Ref<Collider> c) { streamed.push_back("body:" + c->gameObject().Name()); })
       .AddTo(ball.transform());
   s.StepSeconds(2);  // through the zone and out
   EXPECT_EQ(streamed, (std::vector<std::string>{"body:Zone", "zone:Ball"})) << "the moving side hears first";
@@ -227,7 +229,10 @@ TEST(ContactEventsTest, ExceptionInAHookIsLoggedAndDispatchGoesOn) {
   auto& rec = box.AddComponent<Recorder>();
   rec.onCollision = [](const Collision&) { throw std::runtime_error("boom"); };
   int heard = 0;
-  box.GetComponent<Collider>()->OnCollisionEnterStream().Subscribe([&](const Collision&) { ++heard; }).AddTo(box.transform());
+  box.GetComponent<Collider>()
+      ->OnCollisionEnterStream()
+      .Subscribe([&](const Collision&) { ++heard; })
+      .AddTo(box.transform());
   s.Step(5);
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(log.Count(LogType::Exception), 1);

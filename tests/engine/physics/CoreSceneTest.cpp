@@ -36,7 +36,8 @@ Outcome RunCoreScene() {
   Scene s;
   s.Floor(0);
   std::vector<GameObject*> stack;
-  for (int i = 0; i < 3; ++i) stack.push_back(&s.DynamicBox("Stack" + std::to_string(i), Vector3(0, 0.6f + 1.1f * i, 0)));
+  for (int i = 0; i < 3; ++i)
+    stack.push_back(&s.DynamicBox("Stack" + std::to_string(i), Vector3(0, 0.6f + 1.1f * i, 0)));
   s.StaticBox("Wall", Vector3(0, 1, 20), Vector3(4, 2, 0.2f));
   GameObject& target = s.DynamicBox("Target", Vector3(0, 0.5f, 10));
   s.StepSeconds(2);
@@ -72,7 +73,8 @@ TEST(CoreSceneTest, OutcomeMatchesOnEveryBuild) {
   for (auto& n : o.overlap) std::printf(" %s", n.c_str());
   std::printf("\n");
   for (size_t i = 0; i < o.finalPositions.size(); ++i)
-    std::printf("core scene: final %zu %.3f %.3f %.3f\n", i, o.finalPositions[i].x, o.finalPositions[i].y, o.finalPositions[i].z);
+    std::printf("core scene: final %zu %.3f %.3f %.3f\n", i, o.finalPositions[i].x, o.finalPositions[i].y,
+                o.finalPositions[i].z);
 
   const float heights[] = {0.5f, 1.5f, 2.5f};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(o.stackHeights[static_cast<size_t>(i)], heights[i], 0.03f);

@@ -37,8 +37,8 @@ class Ragdoll {
   }
 
   template <class J>
-  void Add(Scene& s, const std::string& name, const Vector3& position, const Vector3& size, const Vector3& anchorFromTorso,
-           const Vector3& axis) {
+  void Add(Scene& s, const std::string& name, const Vector3& position, const Vector3& size,
+           const Vector3& anchorFromTorso, const Vector3& axis) {
     GameObject& o = s.DynamicBox(name, position, size, 1);
     o.AddComponent<Recorder>();
     J& j = o.AddComponent<J>();
@@ -61,7 +61,8 @@ class Ragdoll {
     return worst;
   }
   void RememberTorsoAnchors() {
-    for (const Limb& l : limbs) torsoAnchors[l.object->Name()] = torso->transform().InverseTransformPoint(l.anchorWorld);
+    for (const Limb& l : limbs)
+      torsoAnchors[l.object->Name()] = torso->transform().InverseTransformPoint(l.anchorWorld);
   }
 
   GameObject* torso;
@@ -75,7 +76,8 @@ TEST(JointTest, JointsKeepARagdollTogetherAndJointedPartsDoNotCollide) {
   Ragdoll doll(s, Vector3(0, 3, 0));
   doll.RememberTorsoAnchors();
   s.Step();
-  for (const Limb& l : doll.limbs) Body(*l.object).AddExplosionForce(8, Vector3(0.3f, 2.5f, 0.5f), 5, 0, ForceMode::Impulse);
+  for (const Limb& l : doll.limbs)
+    Body(*l.object).AddExplosionForce(8, Vector3(0.3f, 2.5f, 0.5f), 5, 0, ForceMode::Impulse);
   float worst = 0;
   for (int i = 0; i < 150; ++i) {
     s.Step();
@@ -90,7 +92,8 @@ TEST(JointTest, JointsKeepARagdollTogetherAndJointedPartsDoNotCollide) {
   }
   // Limbs touched the floor, never the torso they overlap.
   for (const Limb& l : doll.limbs)
-    for (const std::string& other : l.object->GetComponent<Recorder>()->Others()) EXPECT_NE(other, "Torso") << l.object->Name();
+    for (const std::string& other : l.object->GetComponent<Recorder>()->Others())
+      EXPECT_NE(other, "Torso") << l.object->Name();
 }
 
 // Bones of a ragdoll under one another: an upper arm at the root, the forearm its child, the

@@ -14,7 +14,8 @@ namespace {
 
 TEST(LayerCollisionMatrixTest, ParsesIgnoredPairsSymmetricallyAndGravity) {
   std::string error;
-  const auto s = LayerCollisionMatrix::Parse(R"({"gravity": [0, -20, 1], "ignoredLayerPairs": [[8, 9], [9, 9], [0, 31]]})", &error);
+  const auto s = LayerCollisionMatrix::Parse(
+      R"({"gravity": [0, -20, 1], "ignoredLayerPairs": [[8, 9], [9, 9], [0, 31]]})", &error);
   ASSERT_TRUE(s) << error;
   EXPECT_FALSE(s->matrix.Collides(8, 9));
   EXPECT_FALSE(s->matrix.Collides(9, 8));
@@ -32,8 +33,14 @@ TEST(LayerCollisionMatrixTest, ParsesIgnoredPairsSymmetricallyAndGravity) {
 
 TEST(LayerCollisionMatrixTest, RejectsBadDocuments) {
   const char* bad[] = {
-      "not json", "[]", R"({"gravity": [0, -9.81]})", R"({"gravity": "down"})", R"({"ignoredLayerPairs": [[8]]})",
-      R"({"ignoredLayerPairs": [[8, 32]]})", R"({"ignoredLayerPairs": [[-1, 2]]})", R"({"ignoredLayerPairs": [["8", 9]]})",
+      "not json",
+      "[]",
+      R"({"gravity": [0, -9.81]})",
+      R"({"gravity": "down"})",
+      R"({"ignoredLayerPairs": [[8]]})",
+      R"({"ignoredLayerPairs": [[8, 32]]})",
+      R"({"ignoredLayerPairs": [[-1, 2]]})",
+      R"({"ignoredLayerPairs": [["8", 9]]})",
       R"({"ignoredLayerPairs": {"8": 9}})",
   };
   for (const char* text : bad) {

@@ -99,7 +99,9 @@ TEST(ApplicationTest, DesktopOpensThroughXdgOpenWithoutAShell) {
   ::Test::TempFolder dir;
   const std::string record = dir.File("opened.txt");
   // A stand-in opener that records its arguments, one per line.
-  const std::string script = dir.Write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + record + ".part\"\nmv \"" + record + ".part\" \"" + record + "\"\n");
+  const std::string script =
+      dir.Write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + record + ".part\"\nmv \"" +
+                                    record + ".part\" \"" + record + "\"\n");
   ::chmod(script.c_str(), 0755);
   ScopedEnv env;
   env.Set("PATH", (dir.File("bin") + ":/usr/bin:/bin").c_str());
@@ -187,7 +189,7 @@ TEST(ApplicationTest, RegionCodesAndNamesFollowTheLocale) {
       {"ko_KR", "KR", "KOR", "South Korea"},
       {"en_GB", "GB", "GBR", "United Kingdom"},
       {"C", "US", "USA", "United States"},
-      {"de", "", "", ""},          // no region at all
+      {"de", "", "", ""},         // no region at all
       {"en_XX", "XX", "", "XX"},  // a code nobody is assigned: named by the code
   };
   ScopedEnv env;
@@ -236,7 +238,8 @@ TEST(ApplicationTest, RegionTableFindsEveryAssignedCodeInEitherCase) {
   // The first and the last of the table, so that the search reaches both ends.
   EXPECT_EQ(Engine::RegionTable::Find("AD")->threeLetterCode, "AND");
   EXPECT_EQ(Engine::RegionTable::Find("ZW")->threeLetterCode, "ZWE");
-  for (const char* bad : {"", "C", "CHN", "XX", "1A", "c\xC3"}) EXPECT_EQ(Engine::RegionTable::Find(bad), nullptr) << bad;
+  for (const char* bad : {"", "C", "CHN", "XX", "1A", "c\xC3"})
+    EXPECT_EQ(Engine::RegionTable::Find(bad), nullptr) << bad;
 }
 
 TEST(ApplicationTest, PackageIdentifiers) {

@@ -53,7 +53,7 @@ struct PoseCase {
 };
 
 const PoseCase POSES[] = {
-    {0.0f, {0, 0, 0}, 0, 1},     {0.25f, {1, 0, 0}, 45, 1.5f},   {0.5f, {2, 0, 0}, 90, 2},
+    {0.0f, {0, 0, 0}, 0, 1},       {0.25f, {1, 0, 0}, 45, 1.5f}, {0.5f, {2, 0, 0}, 90, 2},
     {0.75f, {2, 2, 0}, 135, 2.5f}, {1.25f, {1, 0, 0}, 45, 1.5f},  // looping: the second loop repeats the first
 };
 
@@ -197,7 +197,7 @@ TEST(AnimatorIK, WeightBlendsAndOutOfReachGoalsAreApproached) {
   world.Step();
   const Vector3 hand = rig.hand->transform().Position();
   EXPECT_NEAR(glm::length(hand), 2, 1e-3f);  // stretched
-  EXPECT_GT(hand.z, 1.99f);                 // towards the goal
+  EXPECT_GT(hand.z, 1.99f);                  // towards the goal
 }
 
 }  // namespace

@@ -73,13 +73,12 @@ TEST_P(CameraProjection, WorldToScreenAndBack) {
   EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0.0f, 1e-2f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CameraProjection, ::testing::ValuesIn(CASES),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CameraProjection, ::testing::ValuesIn(CASES), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+});
 
 TEST(CameraBasics, RotatedCameraAndViewportRect) {
   Screen::SetSize(200, 100);

@@ -14,7 +14,8 @@ namespace {
 
 Color Pixel(const PixelImage& image, int x, int yFromBottom) {
   const size_t i = (static_cast<size_t>(image.height - 1 - yFromBottom) * static_cast<size_t>(image.width) +
-                    static_cast<size_t>(x)) * 4;
+                    static_cast<size_t>(x)) *
+                   4;
   return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) / 255.0f;
 }
 

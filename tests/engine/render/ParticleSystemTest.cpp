@@ -36,10 +36,8 @@ TEST(ParticleSystem, BurstsRatesAndTheCap) {
   };
   // 0.1 s frames for 0.9 s of a looping 1 s cycle, lifetimes of 5 s (nothing dies).
   const Case cases[] = {
-      {"one burst", {{0, 12}}, 0, 1000, 12},
-      {"two bursts", {{0.5f, 3}, {0, 5}}, 0, 1000, 8},
-      {"rate only", {}, 20, 1000, 18},
-      {"burst and rate", {{0, 5}}, 10, 1000, 14},
+      {"one burst", {{0, 12}}, 0, 1000, 12}, {"two bursts", {{0.5f, 3}, {0, 5}}, 0, 1000, 8},
+      {"rate only", {}, 20, 1000, 18},       {"burst and rate", {{0, 5}}, 10, 1000, 14},
       {"capped", {{0, 50}}, 0, 30, 30},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,8 @@ struct Scene {
 // Pixel (x, y) of a top-to-bottom image, with y counted from the bottom.
 Color At(const PixelImage& image, int x, int yFromBottom) {
   const size_t i = (static_cast<size_t>(image.height - 1 - yFromBottom) * static_cast<size_t>(image.width) +
-                    static_cast<size_t>(x)) * 4;
+                    static_cast<size_t>(x)) *
+                   4;
   return Color(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]) / 255.0f;
 }
 
@@ -123,9 +124,9 @@ TEST_F(RenderToTexture, OnlyFrontFacesAreDrawnAndLitFacesAreBrighter) {
     float expected;  // grey level at the centre
   };
   const Case cases[] = {
-      {0, 0, 1.0f},      // the quad faces the camera and the light: ambient + light, clamped
-      {0, 180, 0.25f},   // lit from behind: ambient only
-      {180, 0, 0.0f},    // turned away: culled, the black background shows
+      {0, 0, 1.0f},     // the quad faces the camera and the light: ambient + light, clamped
+      {0, 180, 0.25f},  // lit from behind: ambient only
+      {180, 0, 0.0f},   // turned away: culled, the black background shows
   };
   for (const Case& c : cases) {
     go.transform().SetEulerAngles({0, c.yaw, 0});

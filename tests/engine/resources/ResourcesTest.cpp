@@ -42,12 +42,13 @@ class ResourcesTest : public ::testing::Test {
     dir.Write("secret.json", R"({"outside": true})");
     Resources::SetRoot(dir.File("assets"));
     Resources::ResetLoaders();
-    Resources::RegisterLoader<FakeClip>("AudioClip", {"wav", ".OGG"}, [this](const Resources::Bytes& b, const std::string&) {
-      ++clipLoads;
-      std::string text(b.begin(), b.end());
-      if (text.rfind("RIFF", 0) != 0) return std::shared_ptr<FakeClip>();
-      return std::make_shared<FakeClip>(FakeClip{text});
-    });
+    Resources::RegisterLoader<FakeClip>("AudioClip", {"wav", ".OGG"},
+                                        [this](const Resources::Bytes& b, const std::string&) {
+                                          ++clipLoads;
+                                          std::string text(b.begin(), b.end());
+                                          if (text.rfind("RIFF", 0) != 0) return std::shared_ptr<FakeClip>();
+                                          return std::make_shared<FakeClip>(FakeClip{text});
+                                        });
     Templates::Clear();
   }
   void TearDown() override {
@@ -155,16 +156,15 @@ TEST_F(ResourcesTest, TypedLoadFailuresAreLoggedWithTheReason) {
 }
 
 TEST_F(ResourcesTest, ALoaderThatThrowsGivesNothingAndAReplacedLoaderWins) {
-  Resources::RegisterLoader<FakePicture>("Picture", {"png"}, [](const Resources::Bytes&, const std::string&)
-                                                                  -> std::shared_ptr<FakePicture> {
-    throw std::runtime_error("bad header");
-  });
+  Resources::RegisterLoader<FakePicture>(
+      "Picture", {"png"}, [](const Resources::Bytes&, const std::string&) -> std::shared_ptr<FakePicture> {
+        throw std::runtime_error("bad header");
+      });
   ::Test::LogCapture log;
   EXPECT_EQ(Resources::Load<FakePicture>("Pictures/icon"), nullptr);
   EXPECT_TRUE(log.Contains("bad header"));
-  Resources::RegisterLoader<FakePicture>("Picture", {"png"}, [](const Resources::Bytes&, const std::string&) {
-    return std::make_shared<FakePicture>();
-  });
+  Resources::RegisterLoader<FakePicture>(
+      "Picture", {"png"}, [](const Resources::Bytes&, const std::string&) { return std::make_shared<FakePicture>(); });
   EXPECT_NE(Resources::Load<FakePicture>("Pictures/icon"), nullptr);
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 using Engine::GameObject;
-using Engine::Templates;
 using Engine::TemplateRef;
+using Engine::Templates;
 
 std::vector<std::string> events;
 
@@ -88,7 +88,8 @@ TEST_F(TemplatesTest, UnderAnInactiveParentOrWithAnInactiveRootHooksWait) {
   EXPECT_EQ(root->GetComponent<Part>()->partsBelowAtAwake, 3);
 
   events.clear();
-  Templates::Register("Prefabs/Overlay", [](GameObject& root) { root.AddComponent<Part>(); }, false);
+  Templates::Register(
+      "Prefabs/Overlay", [](GameObject& root) { root.AddComponent<Part>(); }, false);
   GameObject* overlay = Templates::Instantiate("Prefabs/Overlay");
   ASSERT_NE(overlay, nullptr);
   EXPECT_FALSE(overlay->ActiveSelf());

@@ -41,11 +41,15 @@ TEST(SubscriptionLifetime, EndsWhenTheComponentIsDestroyed) {
     listener.Listen(source.AsObservable());
     source.OnNext(1);
     if (c.immediate) {
-      if (c.destroyObject) world->DestroyImmediate(object);
-      else world->DestroyImmediate(listener);
+      if (c.destroyObject)
+        world->DestroyImmediate(object);
+      else
+        world->DestroyImmediate(listener);
     } else {
-      if (c.destroyObject) world->Destroy(object);
-      else world->Destroy(listener);
+      if (c.destroyObject)
+        world->Destroy(object);
+      else
+        world->Destroy(listener);
       source.OnNext(2);  // still alive until the end of the frame
       world.Step();
     }

@@ -28,11 +28,10 @@ struct Recorder {
 TEST(Operators, FilterSelectSkipAndDistinctShapeTheValues) {
   Subject<int> subject;
   Recorder<std::string> out;
-  out.Attach(subject.AsObservable()
-                 .Skip(1)
-                 .Filter([](int v) { return v % 2 == 0; })
-                 .DistinctUntilChanged()
-                 .Select([](int v) { return std::to_string(v); }));
+  out.Attach(
+      subject.AsObservable().Skip(1).Filter([](int v) { return v % 2 == 0; }).DistinctUntilChanged().Select([](int v) {
+        return std::to_string(v);
+      }));
   for (int v : {2, 4, 4, 5, 6, 6, 4}) subject.OnNext(v);
   EXPECT_EQ(out.values, (std::vector<std::string>{"4", "6", "4"}));
   subject.OnCompleted();

@@ -66,12 +66,9 @@ TEST(Interval, TicksOncePerWholePeriodOfGameTime) {
     int ticks;
   };
   const std::vector<Case> cases = {
-      {0.07, 1.0f, 1.0, 14},
-      {0.07, 0.05f, 1.0, 0},    // 0.05 s of game time
-      {0.07, 0.05f, 20.0, 14},  // twenty times slower
-      {0.05, 1.0f, 1.0, 20},
-      {0.5, 1.0f, 2.0, 4},
-      {0.07, 0.0f, 3.0, 0},  // a stopped clock holds the timer
+      {0.07, 1.0f, 1.0, 14},   {0.07, 0.05f, 1.0, 0},                        // 0.05 s of game time
+      {0.07, 0.05f, 20.0, 14},                                               // twenty times slower
+      {0.05, 1.0f, 1.0, 20},   {0.5, 1.0f, 2.0, 4},   {0.07, 0.0f, 3.0, 0},  // a stopped clock holds the timer
   };
   for (const auto& c : cases) {
     ::Test::TestWorld world;

@@ -38,7 +38,8 @@ TEST(Ease, SamplePoints) {
       {Ease::InBounce, 0.5f, 1.0f - 0.765625f},
       {Ease::InOutBounce, 0.5f, 0.5f},
   };
-  for (const auto& c : cases) EXPECT_NEAR(Eases::Evaluate(c.ease, c.t), c.expected, 1e-5f) << Eases::Name(c.ease) << " at " << c.t;
+  for (const auto& c : cases)
+    EXPECT_NEAR(Eases::Evaluate(c.ease, c.t), c.expected, 1e-5f) << Eases::Name(c.ease) << " at " << c.t;
 }
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOneExactly) {

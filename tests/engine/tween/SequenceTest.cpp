@@ -84,7 +84,10 @@ TEST(Sequence, LoopsRestartRepeatCallbacksAndRewind) {
 
 TEST(Sequence, YoyoPlaysTheTimelineBackwards) {
   Timeline t;
-  Tweens::NewSequence().Append(t.Value(t.a, 1.0f, 0.5f, "a")).Append(t.Value(t.b, 1.0f, 0.5f, "b")).SetLoops(2, LoopType::Yoyo);
+  Tweens::NewSequence()
+      .Append(t.Value(t.a, 1.0f, 0.5f, "a"))
+      .Append(t.Value(t.b, 1.0f, 0.5f, "b"))
+      .SetLoops(2, LoopType::Yoyo);
   t.world.Step(13);  // 0.3 s into the backward loop: b is rewinding
   EXPECT_NEAR(t.b, 0.4f, 1e-5f);
   EXPECT_EQ(t.a, 1.0f);

@@ -99,12 +99,9 @@ TEST(Tween, RelativeAndFromChooseTheStartAndTheEnd) {
     float end;
   };
   const std::vector<Case> cases = {
-      {"absolute", false, 0, 2.0f, 5.0f},
-      {"relative", true, 0, 2.0f, 7.0f},
-      {"from", false, 1, 5.0f, 2.0f},
-      {"from relative", true, 1, 7.0f, 2.0f},
-      {"from value", false, 2, -1.0f, 5.0f},
-      {"from value relative", true, 2, -1.0f, 4.0f},
+      {"absolute", false, 0, 2.0f, 5.0f},    {"relative", true, 0, 2.0f, 7.0f},
+      {"from", false, 1, 5.0f, 2.0f},        {"from relative", true, 1, 7.0f, 2.0f},
+      {"from value", false, 2, -1.0f, 5.0f}, {"from value relative", true, 2, -1.0f, 4.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,11 +125,10 @@ TEST(Tween, LoopsRestartYoyoAndIncremental) {
   };
   // Linear 0 -> 10 over 1 s, sampled after `frames` frames of 0.1 s.
   const std::vector<Case> cases = {
-      {LoopType::Restart, 2, 15, 5.0f},       {LoopType::Restart, 2, 25, 10.0f},
-      {LoopType::Yoyo, 2, 13, 7.0f},          {LoopType::Yoyo, 2, 25, 0.0f},
-      {LoopType::Yoyo, 3, 35, 10.0f},         {LoopType::Incremental, 3, 15, 15.0f},
-      {LoopType::Incremental, 3, 35, 30.0f},  {LoopType::Yoyo, -1, 1003, 3.0f},
-      {LoopType::Restart, -1, 1004, 4.0f},    {LoopType::Incremental, -1, 52, 52.0f},
+      {LoopType::Restart, 2, 15, 5.0f},       {LoopType::Restart, 2, 25, 10.0f}, {LoopType::Yoyo, 2, 13, 7.0f},
+      {LoopType::Yoyo, 2, 25, 0.0f},          {LoopType::Yoyo, 3, 35, 10.0f},    {LoopType::Incremental, 3, 15, 15.0f},
+      {LoopType::Incremental, 3, 35, 30.0f},  {LoopType::Yoyo, -1, 1003, 3.0f},  {LoopType::Restart, -1, 1004, 4.0f},
+      {LoopType::Incremental, -1, 52, 52.0f},
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -141,8 +137,8 @@ TEST(Tween, LoopsRestartYoyoAndIncremental) {
                  .SetEase(Ease::Linear)
                  .SetLoops(c.loops, c.type);
     f.world.Step(c.frames);
-    EXPECT_NEAR(value, c.expected, 1e-3f) << "type " << static_cast<int>(c.type) << " loops " << c.loops << " frames "
-                                          << c.frames;
+    EXPECT_NEAR(value, c.expected, 1e-3f)
+        << "type " << static_cast<int>(c.type) << " loops " << c.loops << " frames " << c.frames;
     EXPECT_EQ(t.IsActive(), c.loops < 0 || c.frames < c.loops * 10) << "frames " << c.frames;
   }
 }
@@ -228,9 +224,10 @@ TEST(Tween, DestroyedTargetKillsItsTweensWithoutCompleting) {
   float value = 0;
   int completions = 0;
   auto own = Tweens::Scale(f.transform, 3.0f, 1.0f).OnComplete([&] { ++completions; });
-  auto owned = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
-                   .SetTarget(other)
-                   .OnComplete([&] { ++completions; });
+  auto owned =
+      Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetTarget(other).OnComplete([&] {
+        ++completions;
+      });
   f.world.Step(2);
   f.world->Destroy(f.object);
   f.world->DestroyImmediate(other);
@@ -344,9 +341,9 @@ TEST(Tween, IntegerTweenRoundsToNearest) {
   Fixture f;
   int coins = 0;
   std::vector<int> shown;
-  Tweens::To([&] { return coins; }, [&](int v) { coins = v; }, 10, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnUpdate([&] { shown.push_back(coins); });
+  Tweens::To([&] { return coins; }, [&](int v) { coins = v; }, 10, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    shown.push_back(coins);
+  });
   f.world.Step(10);
   EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }

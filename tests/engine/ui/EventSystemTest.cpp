@@ -93,7 +93,8 @@ TEST_F(EventSystemTest, SkippedElements) {
   } cases[] = {
       {"inactive object", [&] { panel->gameObject().SetActive(false); }, [&] { panel->gameObject().SetActive(true); },
        V{"Button", "Background"}},
-      {"disabled graphic", [&] { panel->SetEnabled(false); }, [&] { panel->SetEnabled(true); }, V{"Button", "Background"}},
+      {"disabled graphic", [&] { panel->SetEnabled(false); }, [&] { panel->SetEnabled(true); },
+       V{"Button", "Background"}},
       {"not a raycast target", [&] { panel->SetRaycastTarget(false); }, [&] { panel->SetRaycastTarget(true); },
        V{"Button", "Background"}},
       {"inactive canvas", [&] { front->gameObject().SetActive(false); }, [&] { front->gameObject().SetActive(true); },

@@ -56,13 +56,15 @@ TEST(CanvasScaleTest, MatchesWidthAndHeightHalfwayInLogSpace) {
     Vector2 screen;
     float match;
     float scale;
-  } cases[] = {
-      {{1080, 1920}, 0.5f, 1.0f},   {{540, 960}, 0.5f, 0.5f},     {{4320, 1920}, 0.5f, 2.0f},
-      {{1080, 7680}, 0.5f, 2.0f},   {{4320, 1920}, 0.0f, 4.0f},   {{4320, 1920}, 1.0f, 1.0f},
-      {{1920, 1080}, 0.5f, 1.0f},  // landscape: (16/9)^0.5 * (9/16)^0.5
-  };
+  } cases[] =
+      {
+          {{1080, 1920}, 0.5f, 1.0f}, {{540, 960}, 0.5f, 0.5f},   {{4320, 1920}, 0.5f, 2.0f},
+          {{1080, 7680}, 0.5f, 2.0f}, {{4320, 1920}, 0.0f, 4.0f}, {{4320, 1920}, 1.0f, 1.0f},
+          {{1920, 1080}, 0.5f, 1.0f},  // landscape: (16/9)^0.5 * (9/16)^0.5
+      };
   for (const Case& c : cases)
-    EXPECT_NEAR(Canvas::ScaleFor(c.screen, ref, c.match), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " m" << c.match;
+    EXPECT_NEAR(Canvas::ScaleFor(c.screen, ref, c.match), c.scale, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " m" << c.match;
 }
 
 // Anchors, pivot, position and size to the resulting screen rectangle, on a screen of the
@@ -75,8 +77,22 @@ TEST_F(RectTransformTest, LayoutTableAtTwoScreenSizes) {
   } cases[] = {
       {"centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {490, 910, 590, 1010}, {2060, 860, 2260, 1060}},
       {"bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 110, 70}, {20, 40, 220, 140}},
-      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-100, -200}, {50, 100, 1030, 1820}, {100, 200, 4220, 1720}},
-      {"top right inset", {1, 1}, {1, 1}, {1, 1}, {-30, -40}, {200, 100}, {850, 1780, 1050, 1880}, {3860, 1640, 4260, 1840}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-100, -200},
+       {50, 100, 1030, 1820},
+       {100, 200, 4220, 1720}},
+      {"top right inset",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-30, -40},
+       {200, 100},
+       {850, 1780, 1050, 1880},
+       {3860, 1640, 4260, 1840}},
       {"bottom banner", {0, 0}, {1, .1f}, {.5f, 0}, {0, 0}, {0, 0}, {0, 0, 1080, 192}, {0, 0, 4320, 192}},
   };
   std::vector<RectTransform*> rects;

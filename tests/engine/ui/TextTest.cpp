@@ -80,7 +80,9 @@ TEST_F(TextTest, JapaneseComesFromTheFallbackFontAndDrawsNonEmptyGlyphs) {
 }
 
 TEST_F(TextTest, UndecodableBytesAndUnknownCharactersDoNotBreakLayout) {
-  const auto cps = TextLayout::DecodeUtf8("a\xff\xe3\x81" "b\xe3\x81\x82");
+  const auto cps = TextLayout::DecodeUtf8(
+      "a\xff\xe3\x81"
+      "b\xe3\x81\x82");
   EXPECT_EQ(cps, (std::vector<std::uint32_t>{'a', 0xFFFD, 0xFFFD, 0xFFFD, 'b', 0x3042}));
   TextLayout layout;
   layout.Build(*latin, "\xF0\x9F\x98\x80 ok", TextSettings{}, Rect{0, 0, 500, 100});  // an emoji neither font has
@@ -116,8 +118,8 @@ TEST_F(TextTest, LineBreaksWrappingAndAlignment) {
 
   // The first line is as much as fits: "the quick brown" (with " fox" it would not).
   TextLayout wrapped;
-  wrapped.Build(*latin, "the quick brown fox jumps over the lazy dog", TextSettings{size, TextAnchor::UpperLeft, true, 1},
-                Rect{0, 0, 300, 1000});
+  wrapped.Build(*latin, "the quick brown fox jumps over the lazy dog",
+                TextSettings{size, TextAnchor::UpperLeft, true, 1}, Rect{0, 0, 300, 1000});
   EXPECT_FLOAT_EQ(wrapped.PreferredSize().x, TextLayout::MeasureWidth(*latin, "the quick brown", size));
   EXPECT_GT(TextLayout::MeasureWidth(*latin, "the quick brown fox", size), 300);
 

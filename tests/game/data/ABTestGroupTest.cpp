@@ -10,9 +10,9 @@
 
 namespace {
 
+using Game::Data::AbTestDefault;
 using Game::Data::ABTestExtension;
 using Game::Data::ABTestGroup;
-using Game::Data::AbTestDefault;
 
 using ::Test::GroupWith;
 
@@ -152,9 +152,12 @@ TEST(ABTestGroupTest, StoredMembersRoundTrip) {
 
 TEST(ABTestExtensionTest, UnlockLevels) {
   const std::pair<std::string, std::array<int, 4>> cases[] = {
-      {"", {1, 5, 10, 20}},          {"GunUnlockLevels_5-10-20", {1, 5, 10, 20}},
-      {"GunUnlockLevels_3-6", {1, 3, 6, 20}},  {"GunUnlockLevels_a-7-9", {1, 5, 7, 9}},
-      {"GunUnlockLevels_2-3-4-5-6", {1, 2, 3, 4}}, {"GunUnlockLevels_4--12", {1, 4, 10, 12}},
+      {"", {1, 5, 10, 20}},
+      {"GunUnlockLevels_5-10-20", {1, 5, 10, 20}},
+      {"GunUnlockLevels_3-6", {1, 3, 6, 20}},
+      {"GunUnlockLevels_a-7-9", {1, 5, 7, 9}},
+      {"GunUnlockLevels_2-3-4-5-6", {1, 2, 3, 4}},
+      {"GunUnlockLevels_4--12", {1, 4, 10, 12}},
   };
   for (const auto& [value, levels] : cases) {
     SCOPED_TRACE(value);
@@ -164,7 +167,7 @@ TEST(ABTestExtensionTest, UnlockLevels) {
 
 TEST(ABTestExtensionTest, ZoomRange) {
   const std::pair<std::string, Engine::Vector2> cases[] = {
-      {"", {0, -5}},                       // the group's default "0,-5"
+      {"", {0, -5}},  // the group's default "0,-5"
       {"ZoomRange_2,-8", {2, -8}},
       {"ZoomRange_x,-8", {0, -8}},
       {"ZoomRange_3", {3, -15}},

@@ -15,7 +15,8 @@ using Game::Data::GunParameter;
 
 using ::Test::GroupWith;
 
-void ExpectGun(const std::optional<GunParameter>& gun, float start, float gravity, float power, float spin, float maxSpin) {
+void ExpectGun(const std::optional<GunParameter>& gun, float start, float gravity, float power, float spin,
+               float maxSpin) {
   ASSERT_TRUE(gun.has_value());
   EXPECT_FLOAT_EQ(gun->StartHeight, start);
   EXPECT_FLOAT_EQ(gun->GravityMultiplier, gravity);
@@ -25,10 +26,15 @@ void ExpectGun(const std::optional<GunParameter>& gun, float start, float gravit
 }
 
 TEST(GameParameterTest, PistolShotPowerFollowsThePattern) {
-  const std::pair<std::string, float> cases[] = {{"", 28},  {"GunParameterPattern_0", 28}, {"GunParameterPattern_1", 28},
-                                                 {"GunParameterPattern_2", 30}, {"GunParameterPattern_3", 32},
-                                                 {"GunParameterPattern_4", 34}, {"GunParameterPattern_5", 36},
-                                                 {"GunParameterPattern_6", 40}, {"GunParameterPattern_7", 28},
+  const std::pair<std::string, float> cases[] = {{"", 28},
+                                                 {"GunParameterPattern_0", 28},
+                                                 {"GunParameterPattern_1", 28},
+                                                 {"GunParameterPattern_2", 30},
+                                                 {"GunParameterPattern_3", 32},
+                                                 {"GunParameterPattern_4", 34},
+                                                 {"GunParameterPattern_5", 36},
+                                                 {"GunParameterPattern_6", 40},
+                                                 {"GunParameterPattern_7", 28},
                                                  {"GunParameterPattern_-3", 28}};
   for (const auto& [value, power] : cases) {
     SCOPED_TRACE(value);

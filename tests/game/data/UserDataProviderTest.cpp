@@ -27,7 +27,8 @@ class UserDataProviderTest : public ::testing::Test {
 TEST_F(UserDataProviderTest, FirstRunWritesTheNewPlayersFile) {
   UserDataProvider provider;
   std::vector<std::shared_ptr<UserData>> seen;
-  auto subscription = provider.OnDataUpdatedStream().Subscribe([&](const std::shared_ptr<UserData>& d) { seen.push_back(d); });
+  auto subscription =
+      provider.OnDataUpdatedStream().Subscribe([&](const std::shared_ptr<UserData>& d) { seen.push_back(d); });
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], nullptr);  // nothing loaded yet
 
@@ -40,7 +41,8 @@ TEST_F(UserDataProviderTest, FirstRunWritesTheNewPlayersFile) {
 
   // A later subscriber gets the current record at once.
   std::shared_ptr<UserData> late;
-  auto lateSubscription = provider.OnDataUpdatedStream().Subscribe([&](const std::shared_ptr<UserData>& d) { late = d; });
+  auto lateSubscription =
+      provider.OnDataUpdatedStream().Subscribe([&](const std::shared_ptr<UserData>& d) { late = d; });
   EXPECT_EQ(late.get(), &provider.UserData());
   subscription.Dispose();
   lateSubscription.Dispose();

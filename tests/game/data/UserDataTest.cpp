@@ -27,8 +27,8 @@ TEST(UserDataTest, ReadingKeepsDefaultsForMissingKeys) {
   EXPECT_EQ(data->levelCompleteCount, 0);
   EXPECT_EQ(data->purchasedGuns, std::vector<int>{0});
 
-  auto full = UserData::FromJson(
-      nlohmann::ordered_json::parse(R"({"levelCompleteCount":7,"coin":-2147483648,"currentGunId":1,"purchasedGuns":[]})"));
+  auto full = UserData::FromJson(nlohmann::ordered_json::parse(
+      R"({"levelCompleteCount":7,"coin":-2147483648,"currentGunId":1,"purchasedGuns":[]})"));
   ASSERT_TRUE(full.has_value());
   EXPECT_EQ(full->levelCompleteCount, 7);
   EXPECT_EQ(full->coin, -2147483648);

@@ -80,7 +80,8 @@ TEST_F(KillScoreControllerTest, MultiKillTextsByTheBulletsKillCount) {
   const struct {
     int hits;
     const char* text;
-  } cases[] = {{2, "DOUBLE KILL"}, {3, "TRIPLE KILL"}, {4, "QUAD KILL"}, {5, "PENTA KILL"}, {6, "ULTRA KILL"}, {9, "ULTRA KILL"}};
+  } cases[] = {{2, "DOUBLE KILL"}, {3, "TRIPLE KILL"}, {4, "QUAD KILL"},
+               {5, "PENTA KILL"},  {6, "ULTRA KILL"},  {9, "ULTRA KILL"}};
   for (const auto& c : cases) EXPECT_EQ(Kill(20, c.hits), c.text) << c.hits;
 }
 
@@ -103,9 +104,9 @@ TEST_F(KillScoreControllerTest, AfterAResetAFirstKillByBulletZeroOrOneShowsNothi
 }
 
 TEST_F(KillScoreControllerTest, ElevenKillsInARowEndOnLegendary) {
-  const std::vector<std::string> expected = {"",           "DOUBLE COMBO", "TRIPLE COMBO", "KILLING SPREE",
-                                             "RAMPAGE",    "UNSTOPPABLE",  "DOMINATING",   "GODLIKE",
-                                             "LEGENDARY",  "LEGENDARY",    "LEGENDARY"};
+  const std::vector<std::string> expected = {"",          "DOUBLE COMBO", "TRIPLE COMBO", "KILLING SPREE",
+                                             "RAMPAGE",   "UNSTOPPABLE",  "DOMINATING",   "GODLIKE",
+                                             "LEGENDARY", "LEGENDARY",    "LEGENDARY"};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Kill(10 + static_cast<int>(i), 1), expected[i]) << i;
 }
 

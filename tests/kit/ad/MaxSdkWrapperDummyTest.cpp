@@ -69,7 +69,8 @@ struct DummyRun {
   }
   double Now() const { return Engine::Time::RealtimeSinceStartup(); }
   /// Steps until `done` or `limit` seconds; false on the limit.
-  template <class F> bool StepUntil(F done, double limit = 30) {
+  template <class F>
+  bool StepUntil(F done, double limit = 30) {
     const double end = Now() + limit;
     while (!done()) {
       if (Now() > end) return false;

@@ -21,7 +21,8 @@ TEST(SoundManager, MakesItsChannelsAsChildren) {
 
 TEST(SoundManager, AFifthEffectStealsTheChannelEndingFirst) {
   SoundFixture f;
-  for (auto [name, len] : {std::pair{"a", 3.0f}, {"b", 2.0f}, {"c", 0.8f}, {"d", 2.5f}, {"e", 1.0f}}) f.AddClip(name, len);
+  for (auto [name, len] : {std::pair{"a", 3.0f}, {"b", 2.0f}, {"c", 0.8f}, {"d", 2.5f}, {"e", 1.0f}})
+    f.AddClip(name, len);
   auto& m = f.MakeManager();
   f.Preload({"a", "b", "c", "d", "e"});
   for (const char* n : {"a", "b", "c", "d"}) m.PlaySe(n);
@@ -34,7 +35,8 @@ TEST(SoundManager, AFifthEffectStealsTheChannelEndingFirst) {
 
 TEST(SoundManager, AClipStillLoadingEndsAtItsRequestAndIsStolenFirst) {
   SoundFixture f;
-  for (auto [name, len] : {std::pair{"a", 3.0f}, {"b", 2.0f}, {"slow", 0.5f}, {"d", 2.5f}, {"e", 1.0f}}) f.AddClip(name, len);
+  for (auto [name, len] : {std::pair{"a", 3.0f}, {"b", 2.0f}, {"slow", 0.5f}, {"d", 2.5f}, {"e", 1.0f}})
+    f.AddClip(name, len);
   auto& m = f.MakeManager();
   f.Preload({"a", "b", "d", "e"});
   m.PlaySe("a");
