@@ -59,8 +59,10 @@ std::optional<DecodedAudio> WavDecoder::Decode(const std::vector<std::uint8_t>& 
         error = "data chunk before format chunk";
         return std::nullopt;
       }
-      // A truncated final chunk is common in the wild: keep what is there.
-      const size_t length = std::min<size_t>(size, available) & ~static_cast<size_t>(1);
+      // A truncated final chunk is common in the wild: keep the whole frames that are there (a
+      // half frame of a stereo clip would leave its channels out of step).
+      const size_t frameBytes = 2 * static_cast<size_t>(out.channels);
+      const size_t length = std::min<size_t>(size, available) / frameBytes * frameBytes;
       out.samples.resize(length / 2);
       for (size_t i = 0; i < out.samples.size(); ++i)
         out.samples[i] = static_cast<std::int16_t>(U16(bytes.data() + body + i * 2));

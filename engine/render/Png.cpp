@@ -9,6 +9,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
+// The game's pictures are small: a larger size is refused before anything is allocated for it.
+#define STBI_MAX_DIMENSIONS 8192
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
@@ -51,6 +53,18 @@ std::optional<std::vector<std::uint8_t>> WithoutEmptyImageData(const std::vector
   }
   out.insert(out.end(), bytes.begin() + at, bytes.end());
   return out;
+}
+
+// True when a chunk says it is longer than what is left of the file. The decoder would first
+// grow its buffer to the length a chunk claims (up to gigabytes for a few bytes of input), so
+// such a file is refused before it sees it.
+bool HasChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    const std::uint32_t length = BigEndian32(bytes.data() + at);
+    if (length > bytes.size() - at - 12) return true;
+    at += 12 + length;
+  }
+  return false;
 }
 
 void Append(void* context, void* data, int size) {
@@ -96,6 +110,7 @@ std::optional<PixelImage> Png::Decode(const std::vector<std::uint8_t>& original)
   if (original.empty()) return std::nullopt;
   const std::optional<std::vector<std::uint8_t>> cleaned = WithoutEmptyImageData(original);
   const std::vector<std::uint8_t>& bytes = cleaned ? *cleaned : original;
+  if (HasChunkPastTheEnd(bytes)) return std::nullopt;
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) return std::nullopt;
