@@ -1,20 +1,16 @@
 #include "content/GameScene.h"
 
-#include <string>
-
 #include "content/DevConsole.h"
 #include "content/LevelLook.h"
+#include "content/templates/GameUITemplate.h"
 #include "content/templates/PlayerTemplate.h"
-#include "content/templates/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/resources/Templates.h"
 #include "game/camera/PlayerFollower.h"
 #include "game/coins/LevelCoinManager.h"
 #include "game/dev/EventLog.h"
@@ -22,32 +18,10 @@
 #include "game/flow/CompositionRoot.h"
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/InterimGameUI.h"
-#include "game/ui/KillScoreController.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/WinCoinOverlay.h"
 
 namespace Content {
-
-namespace {
-constexpr int UI_LAYER = 5;
-const Engine::Color WHITE{1, 1, 1, 1};
-const Engine::Color COIN{1.0f, 0.82f, 0.2f, 1};
-
-// A text pinned to a corner or edge of the canvas by `anchor` (also its pivot).
-Engine::Text& PinnedText(Engine::GameObject& canvas, const std::string& name, Engine::Vector2 anchor,
-                         Engine::Vector2 offset, Engine::Vector2 size, float fontSize, const Engine::Color& color,
-                         Engine::TextAnchor alignment) {
-  Engine::GameObject& o = canvas.world().CreateGameObject(name, &canvas.transform());
-  o.SetLayer(UI_LAYER);
-  Engine::RectTransform& r = Engine::RectTransform::Of(o);
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(anchor);
-  r.SetSizeDelta(size);
-  r.SetAnchoredPosition(offset);
-  Engine::Text& text = UiParts::AddText(o, "", fontSize, color);
-  text.SetAlignment(alignment);
-  return text;
-}
-}  // namespace
 
 Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneSettings) {
   Engine::RenderSettings& settings = world.GetSystem<Engine::RenderSystem>().Settings();
@@ -109,29 +83,12 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
 
   auto& analytics = world.CreateGameObject("GameAnalytics", top).AddComponent<Game::GameAnalytics>();
 
-  Engine::GameObject& canvasObject = world.CreateGameObject("GameUI", top);
-  canvasObject.SetLayer(UI_LAYER);
-  canvasObject.AddComponent<Engine::Canvas>();
-  auto& ui = canvasObject.AddComponent<Game::InterimGameUI>();
-  ui.gameCamera = &camera;
-  ui.levelCoinManager = &coins;
-  ui.levelText = &PinnedText(canvasObject, "LevelText", {0.5f, 1}, {0, -70}, {700, 120}, 84, WHITE,
-                             Engine::TextAnchor::MiddleCenter);
-  ui.coinText =
-      &PinnedText(canvasObject, "CoinText", {1, 1}, {-50, -70}, {400, 110}, 76, COIN, Engine::TextAnchor::MiddleRight);
-  Engine::Text& caption = UiParts::AddText(UiParts::Element(canvasObject, "LevelCompleteText", {1000, 200}, {0, 300}),
-                                           Game::InterimGameUI::LEVEL_COMPLETE_CAPTION, 110, COIN);
-  caption.gameObject().SetActive(false);
-  ui.levelCompleteText = &caption;
-  Engine::GameObject& killRoot = UiParts::Fill(canvasObject, "KillScore");
-  auto& kills = killRoot.AddComponent<Game::KillScoreController>();
-  for (int i = 0; i < KILL_TEXT_COUNT; ++i) {
-    Engine::GameObject& o = UiParts::Element(killRoot, "KillText" + std::to_string(i), {600, 110}, {0, 0});
-    Engine::Text& text = UiParts::AddText(o, "", 72, WHITE);
-    o.SetActive(false);
-    kills.pool.items.push_back(&text);
+  Engine::GameObject* uiObject = Engine::Templates::Instantiate(GameUITemplate::PATH, top);
+  Game::GameUI* ui = uiObject ? uiObject->GetComponent<Game::GameUI>() : nullptr;
+  if (ui) {
+    ui->gameCamera = &camera;
+    if (auto* overlay = ui->winCoinOverlay.Get()) overlay->levelCoinManager = &coins;
   }
-  ui.killScoreController = &kills;
 
   if (Game::EventLog::IsOpen()) {
     auto& recorder = world.CreateGameObject("EventLogRecorder", top).AddComponent<Game::EventLogRecorder>();
@@ -140,7 +97,7 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   }
 
   auto& composition = world.CreateGameObject("CompositionRoot", top).AddComponent<Game::CompositionRoot>();
-  composition.gameUI = &ui;
+  composition.gameUI = ui;
   composition.gameManager = &manager;
   composition.levelCoinManager = &coins;
   composition.gameAnalytics = &analytics;

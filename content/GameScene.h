@@ -10,8 +10,9 @@
 //   LevelCoinManager      the level's coins and coin bursts;
 //   GameManager           the four player templates, the camera, the root, follower and coins;
 //   GameAnalytics         the analytics relay;
-//   GameUI                a canvas: "LEVEL n" at the top, the coin counter at the top right,
-//                         the caption in the middle and a ring of kill texts (InterimGameUI);
+//   GameUI                the interface ("Prefabs/GameUI"): level progress, coin counter, kill
+//                         texts, gun menu, coin and gun unlock overlays; its camera and the coin
+//                         overlay's coin manager are set here;
 //   CompositionRoot       the wiring;
 //   DevTools              development builds only: the developer console's tab, the frame rate
 //                         and the A/B test panel (DevConsole).
@@ -32,7 +33,6 @@ namespace Content {
 
 class GameScene {
  public:
-  static constexpr int KILL_TEXT_COUNT = 6;
   /// Where a new player appears (the level's origin).
   static constexpr float PLAYER_START_Y = 0;
   /// The scene's own choices for the game manager (the game keeps the defaults).

@@ -525,6 +525,12 @@ void GameUITemplate::Register() {
     GameObject& kills = Node(root, "KillTexts");
     Stretch(kills);
     auto& killScore = kills.AddComponent<Game::KillScoreController>();
+    for (int i = 0; i < KILL_TEXT_COUNT; ++i) {
+      GameObject& text = Node(kills, "KillText" + std::to_string(i));
+      Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 110});
+      killScore.pool.items.push_back(&AddText(text, "", 72, WHITE));
+      text.SetActive(false);
+    }
     ui.killScoreController = &killScore;
 
     GameObject& caption = Node(root, "LevelComplete");

@@ -32,6 +32,8 @@ class GameUITemplate {
   static constexpr const char* PATH = "Prefabs/GameUI";
   /// Where the gun unlock overlay's model and camera stand, away from every course.
   static constexpr float PREVIEW_Y = -5000.0f;
+  /// The ring of kill texts ("+{0}" coins, "X{0}" multipliers) over the course.
+  static constexpr int KILL_TEXT_COUNT = 6;
   static void Register();
   /// One picture per gun id from the player templates' models (empty entries without a
   /// drawing back end). Made once and kept.

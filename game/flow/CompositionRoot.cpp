@@ -4,7 +4,7 @@
 #include "game/coins/LevelCoinManager.h"
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/InterimGameUI.h"
+#include "game/ui/GameUI.h"
 
 namespace Game {
 

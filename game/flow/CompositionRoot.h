@@ -12,13 +12,13 @@ namespace Game {
 
 class GameAnalytics;
 class GameManager;
-class InterimGameUI;
+class GameUI;
 class LevelCoinManager;
 
 class CompositionRoot final : public Engine::Component {
  public:
   // Scene data.
-  Engine::Ref<InterimGameUI> gameUI;
+  Engine::Ref<GameUI> gameUI;
   Engine::Ref<GameManager> gameManager;
   Engine::Ref<LevelCoinManager> levelCoinManager;
   Engine::Ref<GameAnalytics> gameAnalytics;

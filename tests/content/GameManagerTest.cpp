@@ -13,15 +13,22 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/streams/Subject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/coins/LevelCoinManager.h"
 #include "game/data/DummyABTestDataProvider.h"
 #include "game/data/GameNotification.h"
 #include "game/data/IUserDataProvider.h"
 #include "game/flow/GameManager.h"
+#include "game/guns/ShotgunController.h"
 #include "game/level/GoalBox.h"
 #include "game/level/GoalBoxesController.h"
 #include "game/player/Player.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/GunMenuItem.h"
+#include "game/ui/GunSelectMenu.h"
+#include "game/ui/WinCoinOverlay.h"
 #include "input/TouchInputStreamFactory.h"
 #include "services/ServiceLocator.h"
 #include "tests/content/LevelFixture.h"
@@ -80,6 +87,7 @@ class GameManagerTest : public ::testing::Test {
     Engine::Input::FeedPointerUp(at);
     f.world.Step();
   }
+  Game::GameUI& UI() { return *manager->gameObject().Parent()->GetComponentsInChildren<Game::GameUI>().front(); }
   Game::GoalBox& AGoalBox() {
     Game::Level* level = manager->CurrentLevel();
     auto boxes = level->goalBoxesController->gameObject().GetComponentsInChildren<Game::GoalBox>();
@@ -249,6 +257,50 @@ TEST_F(GameManagerTest, TheNewGunNoticeComesForTheGunsAfterTheFirstOnly) {
     f.world.Step();
     events.clear();
   }
+}
+
+// The scene's own interface, wired by the scene: a win shows the caption and the coin overlay,
+// which banks the level's coins times the goal box's multiplier once and closes by itself, and
+// the next level loads when the sequence ends; no tap is needed anywhere.
+TEST_F(GameManagerTest, AWinInTheSceneBanksTheCoinsOnceAndTheNextLevelLoadsByItself) {
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  Tap();
+  record->data.coin = 100;
+  AGoalBox().Hit(AGoalBox().transform().Position());
+  ASSERT_EQ(events.back(), "LevelEnd");
+  manager->levelCoinManager->SetLevelResult(7, 3);
+  f.world.StepSeconds(2.5);
+  EXPECT_TRUE(UI().winCoinOverlay->IsShowing()) << "the coin overlay comes after the caption";
+  EXPECT_EQ(events.back(), "LevelEnd");
+  for (int i = 0; i < 60 * 20 && events.back() != "Load 1"; ++i) f.world.Step();
+  ASSERT_EQ(events.back(), "Load 1") << "the sequence ends without a tap";
+  EXPECT_EQ(record->data.coin, 121) << "7 coins x 3, banked once";
+  EXPECT_EQ(record->data.levelCompleteCount, 1);
+  EXPECT_FALSE(UI().winCoinOverlay->IsShowing());
+  f.world.StepSeconds(3);
+  EXPECT_EQ(record->data.coin, 121);
+}
+
+// A gun bought in the scene's menu becomes the player's gun, and the record keeps it.
+TEST_F(GameManagerTest, AGunBoughtInTheMenuFliesAsTheNewPlayer) {
+  record->data.levelCompleteCount = 4;  // the shotgun unlocks at level 5
+  record->data.coin = 10000;
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  Game::GunSelectMenu& menu = *UI().gunSelectMenu;
+  menu.Show(nullptr);
+  f.world.StepSeconds(0.6);
+  menu.items[1]->buyButton->Click();
+  EXPECT_EQ(record->data.coin, 0);
+  EXPECT_EQ(record->data.currentGunId, 1);
+  menu.closeButton->Click();
+  f.world.Step();
+  ASSERT_NE(manager->CurrentPlayer(), nullptr);
+  EXPECT_NE(dynamic_cast<Game::ShotgunController*>(manager->CurrentPlayer()->Gun()), nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 4"})) << "the level stays";
 }
 
 }  // namespace
