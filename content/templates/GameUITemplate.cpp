@@ -52,6 +52,8 @@ constexpr Color NAVY{0.10f, 0.14f, 0.32f, 0.96f};
 constexpr Color GREEN{0.16f, 0.70f, 0.32f, 1};
 constexpr Color RED{0.90f, 0.18f, 0.18f, 1};
 constexpr Color GREY{0.55f, 0.57f, 0.62f, 1};
+/// Round the captions that stand over the course: readable over the sky, the sea and the road.
+constexpr Color CAPTION_OUTLINE{0.08f, 0.09f, 0.20f, 0.9f};
 
 constexpr float SIDE = 48;  // safe margin at the sides and bottom
 constexpr float TOP = 120;  // below a notch or status bar
@@ -528,7 +530,9 @@ void GameUITemplate::Register() {
     for (int i = 0; i < KILL_TEXT_COUNT; ++i) {
       GameObject& text = Node(kills, "KillText" + std::to_string(i));
       Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 110});
-      killScore.pool.items.push_back(&AddText(text, "", 72, WHITE));
+      Engine::Text& label = AddText(text, "", 72, WHITE);
+      label.SetOutline(CAPTION_OUTLINE, 5);  // over the sky, the sea and the cream road alike
+      killScore.pool.items.push_back(&label);
       text.SetActive(false);
     }
     ui.killScoreController = &killScore;
@@ -536,7 +540,7 @@ void GameUITemplate::Register() {
     GameObject& caption = Node(root, "LevelComplete");
     Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {1000, 220});
     ui.levelCompleteText = &caption.AddComponent<Engine::CanvasGroup>();
-    AddText(caption, "LEVEL\nCOMPLETE!", 110, GOLD);
+    AddText(caption, "LEVEL\nCOMPLETE!", 110, GOLD).SetOutline(CAPTION_OUTLINE, 7);
     GameObject& confetti = world.CreateGameObject("Confetti", &caption.transform());
     ui.levelCompleteParticle = &confetti.AddComponent<Engine::ParticleSystem>();
 
@@ -546,6 +550,7 @@ void GameUITemplate::Register() {
     GameObject& notice = Node(root, "CannotUse");
     Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Game::GameUI::NOTICE_START_Y}, {1000, 150});
     ui.cannotUseText = &AddText(notice, "BUY THIS GUN TO PLAY WITH IT", 60, {1.0f, 0.42f, 0.35f, 1});
+    ui.cannotUseText->SetOutline(CAPTION_OUTLINE, 5);
     notice.SetActive(false);
     auto& win = BuildWinCoinOverlay(root);
     win.coinTargetPos = coinIcon;

@@ -83,19 +83,41 @@ void Text::Populate(UiDrawList& list, float alpha) const {
   // Bake first: growing the atlas mid-way would move texture coordinates already written.
   for (const PlacedGlyph& g : layout.Glyphs()) atlas.Get(*g.font, g.glyph, pixelSize);
   const UiTextureRef texture{&atlas.Image(), atlas.Version(), nullptr};
-  for (const PlacedGlyph& g : layout.Glyphs()) {
-    const GlyphAtlas::Glyph& bitmap = atlas.Get(*g.font, g.glyph, pixelSize);
-    if (bitmap.width == 0) continue;
-    const float x0 = g.pen.x + static_cast<float>(bitmap.left) * k;
-    const float x1 = x0 + static_cast<float>(bitmap.width) * k;
-    const float y1 = g.pen.y + static_cast<float>(bitmap.top) * k;
-    const float y0 = y1 - static_cast<float>(bitmap.height) * k;
-    const Vector2 corners[4] = {Vector2(m * Vector4(x0, y0, 0, 1)), Vector2(m * Vector4(x0, y1, 0, 1)),
-                                Vector2(m * Vector4(x1, y1, 0, 1)), Vector2(m * Vector4(x1, y0, 0, 1))};
-    Vector2 uvMin, uvMax;
-    atlas.Uv(bitmap, uvMin, uvMax);
-    list.AddQuad(corners, uvMin, uvMax, color, texture);
+  auto addGlyphs = [&](Vector2 offset, const Color& tint) {
+    for (const PlacedGlyph& g : layout.Glyphs()) {
+      const GlyphAtlas::Glyph& bitmap = atlas.Get(*g.font, g.glyph, pixelSize);
+      if (bitmap.width == 0) continue;
+      const float x0 = g.pen.x + offset.x + static_cast<float>(bitmap.left) * k;
+      const float x1 = x0 + static_cast<float>(bitmap.width) * k;
+      const float y1 = g.pen.y + offset.y + static_cast<float>(bitmap.top) * k;
+      const float y0 = y1 - static_cast<float>(bitmap.height) * k;
+      const Vector2 corners[4] = {Vector2(m * Vector4(x0, y0, 0, 1)), Vector2(m * Vector4(x0, y1, 0, 1)),
+                                  Vector2(m * Vector4(x1, y1, 0, 1)), Vector2(m * Vector4(x1, y0, 0, 1))};
+      Vector2 uvMin, uvMax;
+      atlas.Uv(bitmap, uvMin, uvMax);
+      list.AddQuad(corners, uvMin, uvMax, tint, texture);
+    }
+  };
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    Color tint = outlineColor;
+    tint.a *= color.a;
+    constexpr float DIAGONAL = 0.70710678f;
+    const Vector2 directions[8] = {{1, 0},
+                                   {-1, 0},
+                                   {0, 1},
+                                   {0, -1},
+                                   {DIAGONAL, DIAGONAL},
+                                   {-DIAGONAL, DIAGONAL},
+                                   {DIAGONAL, -DIAGONAL},
+                                   {-DIAGONAL, -DIAGONAL}};
+    for (const Vector2& d : directions) addGlyphs(d * outlineWidth, tint);
   }
+  addGlyphs({0, 0}, color);
+}
+
+void Text::SetOutline(const Color& color, float width) {
+  outlineColor = color;
+  outlineWidth = std::max(0.0f, width);
 }
 
 }  // namespace Engine

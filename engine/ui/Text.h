@@ -4,6 +4,8 @@
 // and alpha tint every glyph. Glyphs are baked at the size the screen shows them (size times
 // the canvas scale, whole pixels), so scaling the element (a pop-in tween) stretches the same
 // bitmaps rather than baking new ones. Without a font to draw with, nothing is drawn.
+// An outline (off by default) draws each glyph eight times around itself in the outline's
+// colour, under the glyph, so that a caption reads over any background; it fades with the text.
 #include <memory>
 #include <string>
 
@@ -32,6 +34,11 @@ class Text final : public Graphic {
   float LineSpacing() const { return settings.lineSpacing; }
   void SetLineSpacing(float value);
 
+  const Color& OutlineColor() const { return outlineColor; }
+  /// Reference pixels; 0 (the default) draws no outline.
+  float OutlineWidth() const { return outlineWidth; }
+  void SetOutline(const Color& color, float width);
+
   /// Width and height the text needs (reference pixels), wrapped at the current width.
   Vector2 PreferredSize() const;
   int LineCount() const;
@@ -43,6 +50,8 @@ class Text final : public Graphic {
   std::string text;
   std::shared_ptr<Font> font;
   TextSettings settings;
+  Color outlineColor{0, 0, 0, 1};
+  float outlineWidth = 0;
   mutable TextLayout layout;
   mutable bool dirty = true;
   mutable Rect laidOutRect;

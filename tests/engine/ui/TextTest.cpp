@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/Screen.h"
@@ -186,6 +187,43 @@ TEST_F(TextTest, MissingFontsAreLoggedAndTextDrawsNothing) {
   Font::SetDefault(latin);
   world->GetSystem<UiSystem>().BuildDrawList(list);
   EXPECT_EQ(list.QuadCount(), 5);
+}
+
+// An outline draws the glyphs eight times in its colour first, offset by its width, and fades
+// with the text; a negative width is no outline.
+TEST_F(TextTest, AnOutlineDrawsEightOffsetCopiesUnderTheGlyphsAndFadesWithTheText) {
+  Screen::SetSize(1080, 1920);
+  ::Test::TestWorld world;
+  auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
+  auto& text = world->CreateGameObject("Label", &canvas.transform()).AddComponent<Text>();
+  text.SetText("HI");
+  text.SetFontSize(100);
+  text.SetColor({1, 0.8f, 0.2f, 0.5f});
+  UiDrawList list;
+  world->GetSystem<UiSystem>().BuildDrawList(list);
+  ASSERT_EQ(list.QuadCount(), 2);
+  const Vector2 plain = list.Vertices()[0].position;
+
+  text.SetOutline({0, 0, 0, 0.8f}, 6);
+  world->GetSystem<UiSystem>().BuildDrawList(list);
+  ASSERT_EQ(list.QuadCount(), 18);
+  const auto& v = list.Vertices();
+  const size_t perQuad = v.size() / 18;
+  float farthest = 0;
+  for (size_t q = 0; q < 16; ++q) {
+    const UiVertex& corner = v[q * perQuad];
+    EXPECT_FLOAT_EQ(corner.color.r, 0);
+    EXPECT_FLOAT_EQ(corner.color.a, 0.4f) << "the outline's alpha times the text's";
+    if (q % 2 == 0) farthest = std::max(farthest, glm::length(corner.position - plain));
+  }
+  EXPECT_NEAR(farthest, 6 * canvas.ScaleFactor(), 0.01f) << "offset by the width in reference pixels";
+  EXPECT_FLOAT_EQ(v[16 * perQuad].color.r, 1) << "the glyphs themselves come last, on top";
+  EXPECT_EQ(v[16 * perQuad].position, plain);
+
+  text.SetOutline({0, 0, 0, 1}, -3);
+  EXPECT_EQ(text.OutlineWidth(), 0);
+  world->GetSystem<UiSystem>().BuildDrawList(list);
+  EXPECT_EQ(list.QuadCount(), 2);
 }
 
 // The level-complete caption on a small phone screen, drawn on the CPU and written as a PNG
