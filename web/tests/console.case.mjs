@@ -1,0 +1,26 @@
+// The developer console in the game of a development build: the "CMD" tab in the top left
+// corner opens a real text area at the bottom of the page (so a phone shows its keyboard);
+// a typed "c 500" and Enter runs the coin command, whose reply the text area then shows.
+import { acceptConsentUntil, expect, readFile, waitForFrames } from './support.mjs';
+
+export const name = 'console: the CMD tab opens a text area; "c 500" is answered in it';
+export const query = '?seed=5&log-events=/data/events.jsonl';
+
+const loaded = async (page) => ((await readFile(page, '/data/events.jsonl')) ?? '').includes('LoadLevel');
+
+export async function run(t) {
+  await waitForFrames(t.page, 10);
+  await acceptConsentUntil(t.page, () => loaded(t.page));
+  await waitForFrames(t.page, 20, { more: true });
+  await t.page.mouse.click(45, 97);
+  await waitForFrames(t.page, 5, { more: true });
+  const field = t.page.locator('textarea');
+  expect((await field.count()) === 1, 'the tab opened no text area');
+  await field.focus();
+  await t.page.keyboard.type('c 500');
+  await t.page.keyboard.press('Enter');
+  await waitForFrames(t.page, 60, { more: true });
+  const reply = await field.inputValue();
+  expect(reply === '500コインを追加しました', `the text area shows '${reply}', not the coin reply`);
+  await t.screenshot('console-reply.png');
+}
