@@ -76,6 +76,17 @@ EM_JS(void, velmorant_page_frame, (double frames, int width, int height, double 
 EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!paused; });
 // clang-format on
 
+// 1 while the page's focus is on an element that takes typed text (an <input>, a <textarea>,
+// an editable element): its keys are the element's, not the game's.
+// clang-format off
+EM_JS(int, velmorant_text_field_focused, (), {
+  var e = document.activeElement;
+  if (!e) return 0;
+  var tag = e.tagName;
+  return tag === "INPUT" || tag === "TEXTAREA" || e.isContentEditable ? 1 : 0;
+});
+// clang-format on
+
 // Mounts IndexedDB at `dir` and loads it; reports through velmorant_web_storage_loaded.
 // Only one tab of the game holds the saves: the folder goes back to IndexedDB as a whole, so two
 // tabs writing in turn would undo each other's progress. A tab takes the Web Lock
@@ -228,6 +239,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
   if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // browser shortcuts
+  // A text field's keys (the on-screen keyboard's element) reach the field untouched: handling
+  // them here, ahead of it, would prevent their default, and the field would get no text.
+  if (velmorant_text_field_focused()) return EM_FALSE;
   const std::string key = e->key;
   const bool repeat = e->repeat;
   if (key == "Enter") {

@@ -1,11 +1,12 @@
 // Browser tests of the web build.
-//   node web/tests/run.mjs BUILD_DIR
+//   node web/tests/run.mjs BUILD_DIR [WORD...]
 // Serves the web app of BUILD_DIR (velmorant.js, .wasm, .data and the shell, found in
 // BUILD_DIR/app or BUILD_DIR itself; shell files missing there come from web/) on 127.0.0.1,
 // opens it in Debian's Chromium through playwright-core with a software WebGL, and runs every
 // case file web/tests/*.case.mjs in its own fresh browser context. A case fails when it
 // throws, times out, or when the page logs a console error, throws a page error or fails to
 // load a file. Prints one PASS or FAIL line per case; exits 1 when any fails, 2 on bad usage.
+// With WORDs, only the case files whose names contain one of them run.
 //
 // A case file exports:
 //   name         what the case checks (the PASS/FAIL line)
@@ -32,7 +33,7 @@ const CASE_TIMEOUT_MS = 120000;
 const DEFAULT_CONTEXT = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
 
 function usage(message) {
-  console.error(`${message}\nusage: node web/tests/run.mjs BUILD_DIR`);
+  console.error(`${message}\nusage: node web/tests/run.mjs BUILD_DIR [WORD...]`);
   process.exit(2);
 }
 
@@ -43,8 +44,10 @@ function findApp(buildDir) {
   return null;
 }
 
-async function loadCases() {
-  const files = readdirSync(HERE).filter((f) => f.endsWith('.case.mjs')).sort();
+async function loadCases(words) {
+  const files = readdirSync(HERE)
+    .filter((f) => f.endsWith('.case.mjs') && (!words.length || words.some((w) => f.includes(w))))
+    .sort();
   const cases = [];
   for (const file of files) {
     const module = await import(pathToFileURL(path.join(HERE, file)).href);
@@ -104,7 +107,7 @@ async function runCase(browser, baseUrl, testCase, outDir) {
 }
 
 async function main() {
-  const [buildArg] = process.argv.slice(2);
+  const [buildArg, ...words] = process.argv.slice(2);
   if (!buildArg) usage('missing BUILD_DIR');
   const appDir = findApp(path.resolve(buildArg));
   if (!appDir) usage(`no velmorant.js and velmorant.wasm in ${buildArg} or ${path.join(buildArg, 'app')}`);
@@ -124,9 +127,9 @@ async function main() {
 
   const outDir = path.join(path.resolve(buildArg), 'web-tests');
   mkdirSync(outDir, { recursive: true });
-  const cases = await loadCases();
+  const cases = await loadCases(words);
   if (!cases.length) {
-    console.log(`FAIL web: no case files (*.case.mjs) in ${HERE}`);
+    console.log(`FAIL web: no case files (*.case.mjs${words.length ? ` matching ${words.join(' ')}` : ''}) in ${HERE}`);
     process.exit(1);
   }
 
