@@ -9,16 +9,21 @@
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenKeyboard.h"
 #include "engine/ui/Text.h"
+#include "game/data/DummyABTestDataProvider.h"
 #include "game/data/IUserDataProvider.h"
 #include "game/dev/ABTestDebugView.h"
 #include "game/dev/ChangeLevelCommand.h"
 #include "game/dev/CommandDebugUI.h"
 #include "game/dev/DebugUI.h"
 #include "game/dev/FPSTextView.h"
+#include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/player/Player.h"
 #include "kit/commanddebug/CommandManager.h"
 #include "kit/commanddebug/HelpCommand.h"
 #include "sdk/analytics/FakeAnalyticsPlatform.h"
@@ -26,6 +31,7 @@
 #include "services/ad/IMaxService.h"
 #include "services/bootstrap/AnalyticsBootstrap.h"
 #include "services/bootstrap/IFPSCounterService.h"
+#include "tests/support/FlightFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -167,6 +173,106 @@ TEST_F(DevCommandsTest, ChangeLevelLoadsTheIndexBelowTheNumberAndNeverANegativeO
   command.Execute({});
   EXPECT_EQ(command.loaded, (std::vector<int>{5, 2}));
   EXPECT_EQ(console->Keyboard().LastOutput(), "パラメーターが不正です: 2147483648");
+}
+
+// The console over the game's real manager: a bundle of three fixed levels (plain Level roots)
+// and a bare player, started the way the game scene starts it (the saved progress picks the
+// first level).
+class ChangeLevelOnTheGameManagerTest : public DevCommandsTest {
+ protected:
+  static constexpr const char* LEVEL = "Tests/Dev Level";
+  static constexpr const char* PLAYER = "Tests/Dev Player";
+
+  ChangeLevelOnTheGameManagerTest() {
+    Engine::Templates::Register(LEVEL,
+                                [](Engine::GameObject& root) { root.AddComponent<Game::Level>().isRandom = false; });
+    Engine::Templates::Register(PLAYER, [](Engine::GameObject& root) { root.AddComponent<Game::Player>(); });
+    Game::ServiceLocator::Register<Game::Data::IABTestDataProvider>(
+        std::make_shared<Game::Data::DummyABTestDataProvider>());
+    Game::ServiceLocator::Register<HC::Reactive::Input::ITouchInputStreamService>(
+        std::make_shared<::Test::ScriptedTouchInput>());
+  }
+  ~ChangeLevelOnTheGameManagerTest() override {
+    Engine::Templates::Unregister(LEVEL);
+    Engine::Templates::Unregister(PLAYER);
+  }
+  /// The manager on saved progress `completed`, its first level loaded.
+  Game::GameManager& Start(int completed) {
+    user->data.levelCompleteCount = completed;
+    auto& manager = world->CreateInactiveGameObject("GameManager").AddComponent<Game::GameManager>();
+    manager.levelRoot = &world->CreateGameObject("LevelRoot").transform();
+    manager.playerPrefabs.fill(Engine::TemplateRef(PLAYER));
+    Game::LevelBundle bundle;
+    bundle.name = "Three";
+    for (const char* name : {"One", "Two", "Three"}) {
+      Game::LevelBundle::Entry entry;
+      entry.name = name;
+      entry.levelTemplate = Engine::TemplateRef(LEVEL);
+      entry.isRandom = false;
+      bundle.Levels.push_back(entry);
+    }
+    manager.currentLevelBundle = bundle;
+    manager.LoadLevelStream().Subscribe([this](Game::Level* level) { loads.push_back(level->Index()); });
+    manager.gameObject().SetActive(true);
+    world.Step(2);
+    return manager;
+  }
+  /// The levels under the level root once the frame's destructions are done.
+  int LevelsBuilt(Game::GameManager& manager) {
+    return static_cast<int>(manager.levelRoot->gameObject().GetComponentsInChildren<Game::Level>().size());
+  }
+
+  std::vector<int> loads;
+};
+
+TEST_F(ChangeLevelOnTheGameManagerTest, BadLevelsAreAnsweredAndChangeNothing) {
+  ::Test::LogCapture log;
+  Game::GameManager& manager = Start(1);
+  ASSERT_EQ(loads, std::vector<int>{1});
+  Game::Level* before = manager.CurrentLevel();
+
+  // Below 1, beyond an int (either way), not a whole number, words after a number.
+  for (const std::string argument :
+       {"0", "-1", "-2147483648", "2147483648", "-2147483649", "99999999999999999999", "abc", "3x", "1.5", "+"}) {
+    EXPECT_EQ(Run("l " + argument), "パラメーターが不正です: " + argument);
+    world.Step(1);
+    EXPECT_EQ(manager.CurrentLevel(), before) << argument;
+    EXPECT_EQ(user->data.levelCompleteCount, 1) << argument;
+  }
+  // Without a number the next level is taken: beyond an int it is refused as well.
+  user->data.levelCompleteCount = 2147483647 - 1;
+  Run("l");
+  EXPECT_EQ(console->Keyboard().LastOutput(), "パラメーターが不正です: 2147483648");
+  world.Step(1);
+  EXPECT_EQ(manager.CurrentLevel(), before);
+  EXPECT_EQ(user->data.levelCompleteCount, 2147483647 - 1);
+  EXPECT_EQ(loads, std::vector<int>{1});
+  EXPECT_EQ(log.Count(Engine::LogType::Error) + log.Count(Engine::LogType::Exception), 0);
+}
+
+TEST_F(ChangeLevelOnTheGameManagerTest, AGoodNumberLoadsThatLevel) {
+  ::Test::LogCapture log;
+  Game::GameManager& manager = Start(2);
+  struct Case {
+    std::string line;
+    std::string reply;
+    int index;  // the level index loaded, also the saved progress
+  };
+  for (const Case& c : {Case{"l 1", "レベル1に設定しました", 0}, Case{"l   2  9", "レベル2に設定しました", 1},
+                        Case{"l", "レベル3に設定しました", 2},
+                        // past the bundle: its last template, with the real index
+                        Case{"l 2147483647", "レベル2147483647に設定しました", 2147483646}}) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Run(c.line), c.reply);
+    world.Step(1);
+    ASSERT_NE(manager.CurrentLevel(), nullptr);
+    EXPECT_EQ(manager.CurrentLevel()->Index(), c.index);
+    EXPECT_EQ(loads.back(), c.index);
+    EXPECT_EQ(LevelsBuilt(manager), 1);  // the level before is gone
+    EXPECT_EQ(user->data.levelCompleteCount, c.index);
+  }
+  EXPECT_EQ(loads, (std::vector<int>{2, 0, 1, 2, 2147483646}));
+  EXPECT_EQ(log.Count(Engine::LogType::Error) + log.Count(Engine::LogType::Exception), 0);
 }
 
 TEST_F(DevCommandsTest, UnlockAllOwnsTheFourGunsInOrder) {
