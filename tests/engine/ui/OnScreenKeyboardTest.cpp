@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/OnScreenKeyboardSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
@@ -76,6 +77,45 @@ TEST_F(OnScreenKeyboardTest, MultiLineEnterAddsALineBreakAndEscapeCancels) {
   EXPECT_EQ(Shown(), "reply_");
   Press(Key::Escape);
   EXPECT_EQ(k->Status(), KeyboardStatus::Canceled);
+}
+
+TEST_F(OnScreenKeyboardTest, AMultiLineFieldGrowsWithItsTextAndKeepsTheLastLinesPastItsLimit) {
+  auto lines = [](int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
+    return text;
+  };
+  auto k = OnScreenKeyboard::Open("", "", true);
+  world.Step(1);
+  GameObject* field = world->GetSystem<OnScreenKeyboardSystem>().Field();
+  ASSERT_NE(field, nullptr);
+  auto& panel = RectTransform::Of(field->transform().GetChild(0)->gameObject());
+  auto* label = field->GetComponentInChildren<Text>();
+  auto top = [&] { return panel.WorldCorners()[1].y; };
+  auto textTop = [&] { return label->rectTransform().WorldCorners()[0].y + label->PreferredSize().y; };
+  const float small = top();
+
+  // Lines of a help list: the band rises so that every line lies on it.
+  k->SetText(lines(12));
+  world.Step(1);
+  EXPECT_GT(top(), small);
+  EXPECT_LE(textTop(), top());
+  EXPECT_EQ(Shown(), lines(12) + "_");
+
+  // Far more than a screen: the band stops at 70 % of the screen, showing the last lines that
+  // fit (within a line of the limit: 44 px text).
+  k->SetText(lines(200));
+  world.Step(1);
+  EXPECT_LE(top(), 0.7f * 1920);
+  EXPECT_GT(top(), 0.7f * 1920 - 88);
+  EXPECT_LE(textTop(), top());
+  const std::string shown = Shown();
+  EXPECT_TRUE(shown.ends_with("\nline 200_")) << shown;
+  EXPECT_FALSE(shown.starts_with("line 1\n")) << shown;
+
+  k->SetText("short");
+  world.Step(1);
+  EXPECT_FLOAT_EQ(top(), small);
 }
 
 TEST_F(OnScreenKeyboardTest, PressOutsideTheFieldLosesFocusButOnItDoesNot) {
