@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   std::string error;
 #if VELMORANT_RELEASE
   // A release build carries no developer tools: their flags are refused.
-  if (!options.scene.empty() || options.playSounds || !options.host.presses.empty())
-    error = "--scene, --press and --play-sounds are developer flags, not in release builds";
+  if (!options.scene.empty() || options.playSounds || !options.host.presses.empty() || !options.host.lines.empty())
+    error = "--scene, --press, --type and --play-sounds are developer flags, not in release builds";
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&

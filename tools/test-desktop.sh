@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
 # a 540 x 960 screenshot, the reference and guns check scenes by their pixels, the usage exit code
-# of an unknown flag, a headless run, the package identifier, and analytics with remote
-# configuration from a file.
+# of an unknown flag, a headless run, the package identifier, the developer console (a typed line
+# and its reply), and analytics with remote configuration from a file.
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -352,6 +352,22 @@ if [ "$code" -eq 0 ] && [ "${coin[0]:-0}" -gt 190 ] && [ "${coin[1]:-0}" -gt 120
   pass "window: --scene reward plays the coin presentation (coin ${coin[*]}, claim $claim)"
 else
   fail "window: --scene reward exited $code with coin '${coin[*]:-}', claim '$claim', backdrop '$backdrop'" "$log"
+fi
+
+# 1g2. The developer console in the game, on the data folder of the game's check above (its
+# consent is given, so level 1 loads at once): a press on the "CMD" tab in the top left corner
+# opens the keyboard's band along the bottom, "c 500" is typed with Enter, and the reply is
+# logged and shown in the band (its dark colour at the right end of the bottom row).
+log="$work/console.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --seed 5 --frames 240 --press 150:45,863 --type "180:c 500" --screenshot console.png \
+  --data-dir "$work/data-game") >"$log" 2>&1
+code=$?
+band=$( [ -f "$work/console.png" ] && pixels "$work/console.png" 520,945)
+if [ "$code" -eq 0 ] && grep -q "500コインを追加しました" "$log" && near "$band" 20 20 31; then
+  pass "window: the console's tab opens the keyboard and a typed \"c 500\" is answered (band $band)"
+else
+  fail "window: the console exited $code, no reply to \"c 500\" or the band is '$band'" "$log"
 fi
 
 # 1f. The simulated ads of a development build (--scene ads): the check ends one second into its

@@ -101,7 +101,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
                             flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
-                            flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--scene";
+                            flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--type" ||
+                            flag == "--scene";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     if (isSwitch) {
@@ -176,6 +177,18 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
                       " or later (presses go in frame order, each after the release of the one before)");
       }
       o.host.presses.push_back(*press);
+    } else if (flag == "--type") {
+      const auto colon = value.find(':');
+      auto frame = ParseInteger<std::uint64_t>(std::string_view(value).substr(0, colon));
+      if (colon == std::string::npos || colon + 1 == value.size() || !frame || *frame < 1 || *frame > MAX_FRAMES)
+        return fail("--type wants FRAME:TEXT (frame from 1 to 1000000000, some text), not '" + value + "'");
+      if (!o.host.lines.empty()) {
+        const std::uint64_t freeFrom = o.host.lines.back().frame + 2;
+        if (*frame < freeFrom)
+          return fail("--type " + value + " must come at frame " + std::to_string(freeFrom) +
+                      " or later (lines go in frame order, each after the Enter of the one before)");
+      }
+      o.host.lines.push_back({*frame, value.substr(colon + 1)});
     }
   }
   return result;
@@ -199,6 +212,8 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --size WxH          window size, or the screen size when headless (default 540x960)\n"
          "  --press F:X,Y[:H]   press the pointer at pixel X,Y (origin bottom left) on frame F,\n"
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
+         "  --type F:TEXT       type TEXT on frame F and press Enter on frame F + 1 (window and\n"
+         "                      headless); repeat for more lines, in frame order\n"
          "  --scene NAME        a check scene instead of the game: \"reference\" (the renderer's\n"
          "                      reference scene), \"interface\" (a caption and a button that changes\n"
          "                      colour when clicked), \"guns\" (the four player guns side by side),\n"

@@ -13,6 +13,8 @@
 //   --press F:X,Y[:H]     headless and desktop: press the pointer at pixel X,Y (origin bottom
 //                         left) on frame F for H frames (default 1); repeatable, in frame
 //                         order, each press after the frame on which the one before ends
+//   --type F:TEXT         headless and desktop: TEXT typed on frame F, Enter on frame F + 1;
+//                         repeatable, in frame order, each line after the Enter of the one before
 //   --help                usage
 // Numbers are read the same in every locale. Parsing never exits or throws: a bad argument
 // comes back as an error text, and the caller prints it with the usage and exits 2.

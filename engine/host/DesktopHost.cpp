@@ -16,6 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/PressScript.h"
+#include "engine/host/TypingScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Png.h"
 
@@ -190,6 +191,7 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   Screen::SetSize(state.framebufferWidth, state.framebufferHeight);
   Input::FeedPointerMove(CursorPixels(window));
   PressScript presses(options.presses);
+  TypingScript typing(options.lines);
   if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
   FramePacer pacer;
   using Clock = std::chrono::steady_clock;
@@ -201,6 +203,7 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
     glfwPollEvents();
     bool last = (options.frames > 0 && n >= options.frames) || glfwWindowShouldClose(window) || StopRequested();
     presses.FeedBefore(world->GetTime().frameCount + 1);
+    typing.FeedBefore(world->GetTime().frameCount + 1);
 
     Screen::SetSize(state.framebufferWidth, state.framebufferHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/PressScript.h"
+#include "engine/host/TypingScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Screen.h"
@@ -24,6 +25,7 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   Screen::SetGraphicsContext(false);
   AudioSystem::SetBackendKind(AudioBackendKind::Null);
   PressScript presses(options.presses);
+  TypingScript typing(options.lines);
   if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
 
   openedUrls.clear();
@@ -40,6 +42,7 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
 
   for (std::int64_t n = 0; (options.frames == 0 || n < options.frames) && !StopRequested(); ++n) {
     presses.FeedBefore(world->GetTime().frameCount + 1);
+    typing.FeedBefore(world->GetTime().frameCount + 1);
     world->Step(1);
   }
   const int exitCode = StopRequested() ? StopExitCode() : 0;

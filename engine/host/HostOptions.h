@@ -1,6 +1,6 @@
 #pragma once
 // What a host is asked to do for one run: how many frames, the frame step of a simulated
-// clock, the screen size, scripted presses and the screenshot. Filled from the command line
+// clock, the screen size, scripted presses and typed lines, and the screenshot. Filled from the command line
 // (CommandLine) or directly by tests.
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,15 @@ struct ScriptedPress {
   bool operator==(const ScriptedPress&) const = default;
 };
 
+/// A scripted line of typing: `text` arrives as typed characters (Input::InputString) on frame
+/// `frame` and Enter (Input::GetKeyDown) on frame `frame + 1`, as a keyboard types it.
+struct ScriptedLine {
+  std::uint64_t frame = 1;
+  std::string text;
+
+  bool operator==(const ScriptedLine&) const = default;
+};
+
 struct HostOptions {
   static constexpr int DEFAULT_WIDTH = 540;
   static constexpr int DEFAULT_HEIGHT = 960;
@@ -42,6 +51,8 @@ struct HostOptions {
   std::string screenshotPath;
   /// Presses injected into Engine::Input on their frames (desktop and headless).
   std::vector<ScriptedPress> presses;
+  /// Lines typed on their frames (desktop and headless).
+  std::vector<ScriptedLine> lines;
   std::string title = "Velmorant";
   /// Web: the persistent data folder, mounted on IndexedDB before the first frame (empty:
   /// Application::PersistentDataPath()).

@@ -10,6 +10,7 @@ namespace {
 
 using Engine::CommandLine;
 using Engine::LaunchOptions;
+using Engine::ScriptedLine;
 using Engine::ScriptedPress;
 
 struct GoodCase {
@@ -92,6 +93,14 @@ const GoodCase GOOD[] = {
        ASSERT_EQ(o.host.presses.size(), 1u);
        EXPECT_EQ(o.host.presses[0], (ScriptedPress{1000000000, {3.4e38f, 0}, 1000000000}));
      }},
+    {"typed lines in frame order: the text is everything after the first colon",
+     {"--type", "100:c 500", "--type=102:l  2:x", "--type", "1000000000:ヘルプ"},
+     [](const LaunchOptions& o) {
+       ASSERT_EQ(o.host.lines.size(), 3u);
+       EXPECT_EQ(o.host.lines[0], (ScriptedLine{100, "c 500"}));
+       EXPECT_EQ(o.host.lines[1], (ScriptedLine{102, "l  2:x"}));
+       EXPECT_EQ(o.host.lines[2], (ScriptedLine{1000000000, "ヘルプ"}));
+     }},
 };
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -161,6 +170,14 @@ const BadCase BAD[] = {
     {{"--press", "18446744073709551615:1,1", "--press", "1:1,1"}, "--press"},  // the order check would wrap
     {{"--press", "1000000001:1,1"}, "--press"},
     {{"--press", "1:1,1:2147483647"}, "--press"},
+    {{"--type", "help"}, "--type"},
+    {{"--type", "5:"}, "--type"},
+    {{"--type", "0:help"}, "--type"},
+    {{"--type", "-1:help"}, "--type"},
+    {{"--type", ":help"}, "--type"},
+    {{"--type", "1000000001:help"}, "--type"},
+    {{"--type", "5:a", "--type", "6:b"}, "frame 7"},  // the second line would share the first's Enter
+    {{"--type", "5:a", "--type", "3:b"}, "frame 7"},
     {{"--scene"}, "--scene"},
     {{"--scene", ""}, "--scene"},
     {{"--scene", "../etc"}, "--scene"},
@@ -204,8 +221,8 @@ TEST(CommandLine, DecimalPointIgnoresTheGlobalLocale) {
 
 TEST(CommandLine, UsageNamesEveryFlag) {
   const std::string usage = CommandLine::Usage();
-  for (const char* flag :
-       {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size", "--press", "--help"})
+  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size",
+                           "--press", "--type", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -182,6 +182,32 @@ TEST_F(HeadlessHostTest, ScriptedPressesReachInputOnTheirFrames) {
   }
 }
 
+// What a component reads of the keyboard on each frame: typed text and Enter.
+class KeyRecorder : public Engine::Component {
+ public:
+  explicit KeyRecorder(std::vector<std::string>* out) : out(out) {}
+  void Update() override {
+    std::string seen = std::to_string(Engine::Time::FrameCount()) + ":" + Input::InputString();
+    if (Input::GetKeyDown(Engine::Key::Enter)) seen += "+Enter";
+    if (Input::InputString().empty() && !Input::GetKeyDown(Engine::Key::Enter)) return;
+    out->push_back(seen);
+  }
+  std::vector<std::string>* out;
+};
+
+TEST_F(HeadlessHostTest, TypedLinesArriveAsTextThenEnterOnTheNextFrame) {
+  Input::Reset();
+  auto world = MakeWorld();
+  std::vector<std::string> seen;
+  world->CreateGameObject("recorder").AddComponent<KeyRecorder>(&seen);
+  HostOptions options;
+  options.frames = 10;
+  // The second line right after the first's Enter; the third after the last frame never comes.
+  options.lines = {{2, "c 500"}, {4, "ヘルプ"}, {10, "late"}};
+  ASSERT_EQ(HeadlessHost().Run(world, options), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2:c 500", "3:+Enter", "4:ヘルプ", "5:+Enter", "10:late"}));
+}
+
 TEST_F(HeadlessHostTest, SameSeedAndPressesGiveTheSameRun) {
   auto run = [](std::uint64_t seed, std::vector<ScriptedPress> presses) {
     Input::Reset();
