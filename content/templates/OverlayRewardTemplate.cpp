@@ -133,7 +133,7 @@ void OverlayRewardTemplate::Register() {
 
     GameObject& reward = Element(overlay, "Reward", {520, 520}, {0, 120});
     m._rewardRoot = &reward;
-    // The item view comes first, so that the closed box is drawn over the item inside it.
+    // The item view comes first, under the box (the manager hides it while the box is closed).
     GameObject& view = Element(reward, "Item View", {520, 520}, {0, 0});
     auto& raw = view.AddComponent<Engine::RawImage>();
     raw.SetRaycastTarget(false);
@@ -177,7 +177,7 @@ void OverlayRewardTemplate::Register() {
     auto& header = Label(Element(headers, "Header", {1000, 200}, {0, 0}), "", 110, GOLD);
     m._headers = {&shadow, &header};
 
-    m._coinNumber = &Label(Element(overlay, "Coin Number", {800, 150}, {0, -250}), "", 120, GOLD);
+    m._coinNumber = &Label(Element(overlay, "Coin Number", {800, 150}, {0, -300}), "", 120, GOLD);
 
     GameObject& claim = Element(overlay, "Claim", {640, 190}, {0, 330}, {0.5f, 0});
     auto& claimImage = Fill(claim, Color(0.2f, 0.75f, 0.32f, 1));

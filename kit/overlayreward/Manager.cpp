@@ -117,7 +117,8 @@ void Manager::PlaceItem(Engine::GameObject& item, const Vector3& offsetPosition,
                         const Vector3& scale) {
   _item = &item;
   Show(_itemRoot.Get(), true);
-  if (_cameraImage && _cameraImage->image) Show(_cameraImage->image.Get(), true);
+  // In a closed box the item shows once the box bursts.
+  if (_cameraImage && _cameraImage->image) Show(_cameraImage->image.Get(), !IsBoxMode());
   Show(_coinReward.Get(), false);
   SetLayerDeep(item.transform(), _itemRoot->Layer());
   item.transform().SetLocalPosition(offsetPosition);
@@ -246,6 +247,7 @@ Engine::Routine Manager::CoPlay() {
     const bool coins = IsCoinReward();
     Show(_presentBox.Get(), false);
     Show(_openedRoot.Get(), true);
+    if (_item && !coins && _cameraImage && _cameraImage->image) Show(_cameraImage->image.Get(), true);
     if (_flash) {
       Show(_flash.Get(), true);
       _flash->SetAlpha(1.0f);

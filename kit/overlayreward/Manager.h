@@ -13,7 +13,8 @@
 // number 0.25 s apart), the buttons, the wait for the player; a box claim: 0.2 s swell, the
 // box bursts, 2 s; a claim without a box: the get label drops in, 2 s; closing 0.45 s, then
 // hidden and onComplete. Box mode is on while the present box is active; the reward is coins
-// while the coin reward is active. The sound hooks are called as the box opens (box mode) or
+// while the coin reward is active. An item in a closed box stays out of sight (its camera image
+// is hidden) until the box bursts open. The sound hooks are called as the box opens (box mode) or
 // as the get label lands (no box); each may be empty.
 #include <functional>
 #include <memory>

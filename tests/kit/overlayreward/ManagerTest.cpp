@@ -6,8 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "kit/overlayreward/Manager.h"
+#include "kit/ui/CameraImage.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -35,6 +37,9 @@ struct OverlayFixture {
     m->_coinReward = &Child("Coin", reward);
     m->_itemRoot = &Child("Item Root", reward);
     m->_itemRoot->SetLayer(9);
+    auto& itemView = reward.AddComponent<Tavrel::HyperCasual::CameraImage>();
+    itemView.image = &Child("Item View", reward).AddComponent<Engine::RawImage>();
+    m->_cameraImage = &itemView;
     m->_rewardImage = &Child("Reward Image", overlay).AddComponent<Engine::Image>();
     m->_shine = &Child("Shine", overlay).AddComponent<Engine::Image>();
     m->_flash = &Child("Flash", overlay).AddComponent<Engine::Image>();
@@ -154,6 +159,32 @@ TEST(OverlayReward, BoxClaimOpensTheBoxWithTheCoinSoundAndTheClaimHeader) {
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"open coin box", "complete"}));
   EXPECT_NEAR(f.At("complete") - claimedAt, 0.2 + 2.0 + 0.45, 4 * FRAME);
   EXPECT_EQ(f.m->CurrentState(), State::Close);
+}
+
+TEST(OverlayReward, AnItemInABoxIsOutOfSightUntilTheBoxBursts) {
+  OverlayFixture f;
+  f.m->PrepareByPresentBox();
+  auto& item = f.world->CreateGameObject("Sample Item");
+  f.m->SetRewardObject(item, {0, 0, 0}, {0, 0, 0}, Engine::Vector3(1));
+  const Engine::RawImage* view = f.m->_cameraImage->image.Get();
+  EXPECT_FALSE(view->gameObject().ActiveSelf());
+  Manager* m = f.m;
+  f.Play([m] { m->Claim(); });
+  f.world.StepSeconds(1.1);
+  EXPECT_FALSE(view->gameObject().ActiveSelf());  // the box turns with the item inside it
+  f.m->OnClickClaim();
+  f.world.StepSeconds(0.1);
+  EXPECT_FALSE(view->gameObject().ActiveSelf());  // still swelling
+  f.world.StepSeconds(0.15);
+  EXPECT_FALSE(f.m->_presentBox->ActiveSelf());
+  EXPECT_TRUE(view->gameObject().ActiveSelf());
+  EXPECT_NE(f.At("open item box"), -1);
+
+  // Without a box the item shows from the start.
+  f.m->PrepareByOpenedItem();
+  auto& second = f.world->CreateGameObject("Second Item");
+  f.m->SetRewardObject(second, {0, 0, 0}, {0, 0, 0}, Engine::Vector3(1));
+  EXPECT_TRUE(view->gameObject().ActiveSelf());
 }
 
 TEST(OverlayReward, ClaimWithoutABoxDropsTheLabelAndPlaysTheItemSoundAsItLands) {
