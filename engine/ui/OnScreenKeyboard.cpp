@@ -10,7 +10,9 @@
 #include <emscripten.h>
 
 // The page side of the field: an element over the bottom of the page; its state is polled.
-// status: 0 visible, 1 done, 2 cancelled, 3 focus lost.
+// status: 0 visible, 1 done, 2 cancelled, 3 focus lost. Its background is not quite opaque: under
+// Chromium with software WebGL an opaque element over the canvas left a strip of the same
+// height at the canvas's top undrawn (white).
 // clang-format off
 EM_JS(void, VelmorantTextEntryOpen, (const char* text, const char* placeholder, int multiline), {
   var old = Module.velmorantTextEntry;
