@@ -53,13 +53,13 @@ Tavrel::CommandDebug::CommandManager* DevConsole::Build(GameObject& parent) {
   canvasObject.AddComponent<Engine::Canvas>().SetSortingOrder(300);
   const Vector2 topLeft(0, 1);
 
-  GameObject& tab = Element(canvasObject, "Console Tab", topLeft, topLeft, topLeft, {180, 110}, {16, -150});
+  GameObject& tab = Element(canvasObject, "Console Tab", topLeft, topLeft, topLeft, {180, 110}, {16, -300});
   auto& tabImage = tab.AddComponent<Engine::Image>();
   tabImage.SetColor(Color(0.1f, 0.12f, 0.18f, 0.7f));
   Label(Element(tab, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), TAB_LABEL, 52,
         Engine::TextAnchor::MiddleCenter);
 
-  GameObject& fps = Element(canvasObject, "FPS", topLeft, topLeft, topLeft, {300, 70}, {16, -280});
+  GameObject& fps = Element(canvasObject, "FPS", topLeft, topLeft, topLeft, {300, 70}, {16, -430});
   auto& fpsView = fps.AddComponent<Game::Dev::FPSTextView>();
   GameObject& fpsLabel = Element(fps, "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   fpsView.label = &Label(fpsLabel, "", 48, Engine::TextAnchor::MiddleLeft);

@@ -2,6 +2,7 @@
 
 #include "content/DevConsole.h"
 #include "content/LevelLook.h"
+#include "content/MuteButton.h"
 #include "content/templates/GameUITemplate.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +103,7 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   composition.levelCoinManager = &coins;
   composition.gameAnalytics = &analytics;
 
+  MuteButton::Build(root);  // the sound switch in the top left corner
 #if !VELMORANT_RELEASE
   DevConsole::Build(root);  // the developer console, its frame rate and A/B test panel
 #endif

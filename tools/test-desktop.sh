@@ -360,7 +360,7 @@ fi
 # logged and shown in the band (its dark colour at the right end of the bottom row).
 log="$work/console.log"
 (cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$program" --seed 5 --frames 240 --press 150:45,863 --type "180:c 500" --screenshot console.png \
+  "$program" --seed 5 --frames 240 --press 150:45,783 --type "180:c 500" --screenshot console.png \
   --data-dir "$work/data-game") >"$log" 2>&1
 code=$?
 band=$( [ -f "$work/console.png" ] && pixels "$work/console.png" 520,945)

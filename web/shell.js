@@ -3,9 +3,9 @@
 // velmorant.data beside it), showing the download's progress.
 //   window.velmorant  frames (frames run so far), ready (true after the first frame), paused,
 //                     width/height (drawing buffer), storage ("loading", "waiting" while another
-//                     tab has the saves, "indexeddb", "memory"), muted, error (text of the first
-//                     fatal error, if any), notices (texts shown to the player); the program and
-//                     this script keep these current.
+//                     tab has the saves, "indexeddb", "memory"), muted (the game's sound
+//                     switch), error (text of the first fatal error, if any), notices (texts
+//                     shown to the player); the program and this script keep these current.
 //   Address query     each key=value becomes "--key value" on the command line, a bare key a
 //                     switch: index.html?seed=7&frames=600 runs with --seed 7 --frames 600.
 (function () {
@@ -17,7 +17,6 @@
   var loadingFill = loading.querySelector('.fill');
   var message = document.getElementById('message');
   var notice = document.getElementById('notice');
-  var mute = document.getElementById('mute');
   var velmorant = (window.velmorant = window.velmorant || {});
   velmorant.frames = 0;
   velmorant.ready = false;
@@ -79,7 +78,6 @@
 
   velmorant.onready = function () {
     loading.hidden = true;
-    mute.hidden = false;
   };
 
   window.addEventListener('error', function (event) {
@@ -96,36 +94,6 @@
   canvas.addEventListener('contextmenu', function (event) {
     event.preventDefault();
   });
-
-  // --- sound: the mute toggle, remembered across reloads -----------------------------------
-  function storedMuted() {
-    try {
-      return window.localStorage.getItem('velmorant.muted') === '1';
-    } catch (e) {
-      return false;
-    }
-  }
-  function applyMuted(value) {
-    velmorant.muted = value;
-    mute.setAttribute('aria-pressed', value ? 'true' : 'false');
-    var label = value ? 'Unmute sound' : 'Mute sound';
-    mute.setAttribute('aria-label', label);
-    mute.title = label;
-    mute.querySelector('.on').style.display = value ? 'none' : '';
-    mute.querySelector('.off').style.display = value ? '' : 'none';
-    if (window.Module && typeof window.Module._velmorant_set_muted === 'function') window.Module._velmorant_set_muted(value ? 1 : 0);
-  }
-  mute.addEventListener('click', function (event) {
-    event.stopPropagation();
-    var value = !velmorant.muted;
-    try {
-      window.localStorage.setItem('velmorant.muted', value ? '1' : '0');
-    } catch (e) {
-      // not kept in a profile without storage; the toggle still works for this page
-    }
-    applyMuted(value);
-  });
-  applyMuted(storedMuted());
 
   // --- what the browser must offer ---------------------------------------------------------
   function hasWebGL2() {
@@ -190,9 +158,6 @@
     },
     onAbort: function (what) {
       fail(String(what));
-    },
-    onRuntimeInitialized: function () {
-      applyMuted(velmorant.muted);
     },
   };
 

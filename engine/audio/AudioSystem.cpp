@@ -5,6 +5,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -23,6 +24,14 @@ EM_JS(void, velmorant_audio_wait_for_gesture, (), {
   };
   names.forEach(function(name) { document.addEventListener(name, once, {capture: true, passive: true}); });
 });
+
+// Tells the page's window.velmorant whether sound is muted (the page and its tests read it).
+// Test programs run under Node, without a window.
+EM_JS(void, velmorant_audio_publish_muted, (int value), {
+  if (typeof window === "undefined") return;
+  var state = (window.velmorant = window.velmorant || {});
+  state.muted = value != 0;
+});
 // clang-format on
 #endif
 
@@ -37,10 +46,14 @@ bool muted = false;
 bool gestureSeen = false;
 // The audio system whose device waits for a gesture, if any.
 GestureAudioBackend* waiting = nullptr;
+[[maybe_unused]] const bool registered = ProcessState::Register("audio mute", [] { muted = false; });
 }  // namespace
 
 void AudioSystem::SetMuted(bool value) {
   muted = value;
+#ifdef __EMSCRIPTEN__
+  velmorant_audio_publish_muted(value ? 1 : 0);
+#endif
   if (World::HasCurrent())
     if (auto* system = World::Current().FindSystem<AudioSystem>())
       system->Backend().SetMasterVolume(value ? 0.0f : 1.0f);
@@ -105,5 +118,4 @@ void AudioSystem::ApplicationPause(bool value) {
 
 #ifdef __EMSCRIPTEN__
 extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_audio_gesture() { Engine::AudioSystem::OnUserGesture(); }
-extern "C" EMSCRIPTEN_KEEPALIVE void velmorant_set_muted(int value) { Engine::AudioSystem::SetMuted(value != 0); }
 #endif

@@ -1,11 +1,11 @@
 // Sound in the browser: no audio context before the player's first gesture (browsers refuse one
 // and warn), one made at the first click, suspended while the page is hidden and running again
-// when it is shown; the mute toggle is a real button, and is remembered across a reload.
+// when it is shown (the game's sound switch has its own case, mute.case.mjs).
 // Playwright's own evaluate counts as a user gesture, so the checks go through the DevTools
 // protocol's Runtime.evaluate, which does not.
 import { expect, waitForFrames } from './support.mjs';
 
-export const name = 'audio: a context only after the first gesture, suspended while hidden; mute kept across reloads';
+export const name = 'audio: a context only after the first gesture, suspended while hidden';
 export const query = '?play-sounds';
 
 async function probe(cdp, expression) {
@@ -51,19 +51,4 @@ export async function run(t) {
   await t.page.waitForTimeout(300);
   states = await probe(cdp, CONTEXTS);
   expect(states[0] === 'running', `shown again, the context is ${states[0]}`);
-
-  // The mute toggle: a button of at least 48 x 48 CSS pixels that says what it does.
-  const button = t.page.locator('#mute');
-  const box = await button.boundingBox();
-  expect(box && box.width >= 48 && box.height >= 48, `mute button ${JSON.stringify(box)}`);
-  expect((await button.getAttribute('aria-pressed')) === 'false', 'sound starts unmuted');
-  const framesBefore = (await probe(cdp, 'window.velmorant.pointer.presses')) ?? 0;
-  await button.click();
-  expect((await button.getAttribute('aria-pressed')) === 'true', 'the toggle did not mute');
-  expect((await button.getAttribute('aria-label')) === 'Unmute sound', 'the label does not say what a tap does now');
-  expect((await probe(cdp, 'window.velmorant.pointer.presses')) === framesBefore, 'a tap on the toggle reached the game');
-  await t.page.reload({ waitUntil: 'load' });
-  await waitForFrames(t.page, 5);
-  expect((await t.page.locator('#mute').getAttribute('aria-pressed')) === 'true', 'mute was forgotten on reload');
-  expect(await probe(cdp, 'window.velmorant.muted'), 'velmorant.muted is not set after the reload');
 }

@@ -14,7 +14,7 @@ export async function run(t) {
   await waitForFrames(t.page, 10);
   await acceptConsentUntil(t.page, () => loaded(t.page));
   await waitForFrames(t.page, 20, { more: true });
-  await t.page.mouse.click(45, 97);
+  await t.page.mouse.click(45, 177); // the tab: 16..196, 300..410 reference pixels from the top left, at half scale
   await waitForFrames(t.page, 5, { more: true });
   const field = t.page.locator('textarea');
   expect((await field.count()) === 1, 'the tab opened no text area');

@@ -16,6 +16,8 @@
 //                   matching ones do not fail the case)
 //   allowedErrors   optional list of RegExps: console errors that may show or not (random
 //                   outcomes the case does not control); matching ones do not fail the case
+//   timeout      optional: ms the case may take (CASE_TIMEOUT_MS unless set; a case that plays
+//                whole levels needs more)
 //   run(t)       async; t = { page, url, open(query), screenshot(file), outDir }
 //
 // Every case starts with an empty data folder, so it is a first start, at which the game logs
@@ -98,7 +100,7 @@ async function runCase(browser, baseUrl, testCase, outDir) {
   };
   try {
     await open();
-    await withTimeout(testCase.run(t), CASE_TIMEOUT_MS, testCase.name);
+    await withTimeout(testCase.run(t), testCase.timeout ?? CASE_TIMEOUT_MS, testCase.name);
     for (const e of expected) if (!e.seen) problems.push(`no console error matched ${e.pattern}`);
     if (problems.length) throw new Error(problems.join('\n'));
   } finally {
