@@ -182,7 +182,7 @@ export async function winLevelAndReload(t, label) {
       if (taps === 6) await t.screenshot(`${label}-playing.png`);
     },
   });
-  await waitForFrames(page, 45, { more: true });  // the caption pops in a second after the win
+  await waitForFrames(page, 90, { more: true }); // the caption pops in a second after the win
   await t.screenshot(`${label}-won.png`);
   await untilNextLevel(page, 0);
   const saved = await untilStored(page, 'velmorant-user', (r) => r.levelCompleteCount === 1);
