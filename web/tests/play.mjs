@@ -182,7 +182,9 @@ export async function winLevelAndReload(t, label) {
       if (taps === 6) await t.screenshot(`${label}-playing.png`);
     },
   });
-  await waitForFrames(page, 90, { more: true }); // the caption pops in a second after the win
+  // The caption pops in a second after the win; a picture to look at, not a check, so a plain
+  // wait does.
+  await page.waitForTimeout(1400);
   await t.screenshot(`${label}-won.png`);
   await untilNextLevel(page, 0);
   const saved = await untilStored(page, 'velmorant-user', (r) => r.levelCompleteCount === 1);
