@@ -3,25 +3,47 @@
 // of game time. Prints one line per level (cleared, fell, ran out of time, the mean taps and
 // hits) and the whole rate; exits 1 when a run logged an exception.
 //
-//   bot_clear_rate [seeds=20] [last=20] [bundle=the game's fallback bundle]
+//   bot_clear_rate [seeds=20] [last=20] [bundle=the game's fallback bundle] [list]
+//
+// `seeds` and `last` may also be ranges, "21-40" (seeds 21 to 40) or "12-12" (level 12 only);
+// a fourth argument lists each lost run.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "game/level/LevelBundleLoader.h"
 #include "tests/support/BotLevelRun.h"
 
+namespace {
+
+/// "N" is 1..N, "A-B" is A..B.
+void ParseRange(const char* text, int& first, int& last) {
+  const char* dash = std::strchr(text, '-');
+  first = dash ? std::atoi(text) : 1;
+  last = std::atoi(dash ? dash + 1 : text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const int seeds = argc > 1 ? std::atoi(argv[1]) : 20;
-  const int last = argc > 2 ? std::atoi(argv[2]) : 20;
+  int firstSeed = 1, lastSeed = 20, firstLevel = 1, last = 20;
+  if (argc > 1) ParseRange(argv[1], firstSeed, lastSeed);
+  if (argc > 2) ParseRange(argv[2], firstLevel, last);
+  const int seeds = std::max(0, lastSeed - firstSeed + 1);
+  if (seeds == 0 || firstLevel < 1 || last < firstLevel) {
+    std::fprintf(stderr, "bot_clear_rate: no seeds or no levels in the ranges given\n");
+    return 2;
+  }
   const std::string bundle = argc > 3 ? argv[3] : Game::LevelBundleLoader::FALLBACK_BUNDLE;
   int cleared = 0, runs = 0, exceptions = 0;
-  std::printf("bundle %s, seeds 1..%d\n", bundle.c_str(), seeds);
+  std::printf("bundle %s, seeds %d..%d\n", bundle.c_str(), firstSeed, lastSeed);
   std::printf("level  cleared  fell  timeout  taps  hits\n");
-  for (int level = 1; level <= last; ++level) {
+  for (int level = firstLevel; level <= last; ++level) {
     int ok = 0, fell = 0, timeout = 0;
     long taps = 0, hits = 0;
-    for (int seed = 1; seed <= seeds; ++seed) {
+    for (int seed = firstSeed; seed <= lastSeed; ++seed) {
       const Test::BotRunResult r = Test::PlayLevelWithBot(bundle, level - 1, static_cast<std::uint64_t>(seed));
       ok += r.completed;
       fell += r.failed;
