@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string bundle = argc > 3 ? argv[3] : Game::LevelBundleLoader::FALLBACK_BUNDLE;
+  if (!Game::LevelBundleLoader::Load(bundle)) {
+    std::fprintf(stderr, "bot_clear_rate: no level bundle \"%s\"\n", bundle.c_str());
+    return 2;
+  }
   int cleared = 0, runs = 0, exceptions = 0;
   std::printf("bundle %s, seeds %d..%d\n", bundle.c_str(), firstSeed, lastSeed);
   std::printf("level  cleared  fell  timeout  taps  hits\n");

@@ -1,11 +1,16 @@
 // The bot plays generated levels of the game's fallback bundle from the first tap to the goal
-// box: an early level without holes, and later ones with holes, stairs and more people.
+// box: an early level without holes, and later ones with holes, stairs and more people. And it
+// carries the gun over a single hole of a course built by hand.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "content/ContentTemplates.h"
+#include "engine/resources/Templates.h"
 #include "game/level/LevelBundleLoader.h"
 #include "tests/support/BotLevelRun.h"
+#include "tests/support/FlightFixture.h"
 
 namespace {
 
@@ -33,5 +38,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotPlay,
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
+
+struct HoleCase {
+  const char* name;
+  float holeLength;  // from z = 10
+  float farHeight;   // the road's top after the hole (the near road's is 0)
+  float startHeight;
+};
+
+class BotOverAHole : public ::testing::TestWithParam<HoleCase> {};
+
+// The gun drops towards a short road that ends at a hole, with more road after it; the bot must
+// not let it fall into the hole nor into the face of a higher far side.
+TEST_P(BotOverAHole, CarriesTheGunAcrossWithoutFalling) {
+  const HoleCase& c = GetParam();
+  Content::ContentTemplates::RegisterAll();
+  ::Test::FlightFixture f;
+  Engine::Screen::SetSize(540, 960);
+  constexpr float WIDTH = 8, NEAR_END = 10, DEPTH = 3;
+  const float farStart = NEAR_END + c.holeLength;
+  f.Box("Road", {0, -DEPTH / 2, (NEAR_END - 20) / 2}, {WIDTH, DEPTH, NEAR_END + 20});
+  f.Box("Road", {0, c.farHeight - 50, farStart + 40}, {WIDTH, 100, 80});
+  f.Box("Sea", {0, -30, NEAR_END + c.holeLength / 2}, {40, 20, c.holeLength}, true);
+
+  Engine::GameObject* root = Engine::Templates::Instantiate("Prefabs/Player_Pistol");
+  ASSERT_NE(root, nullptr);
+  Game::Player& player = *root->GetComponent<Game::Player>();
+  // Low over the near road, falling and tumbling, with the hole a few units ahead.
+  root->transform().SetPosition({0, c.startHeight, 0});
+  auto& bot = f.world->CreateGameObject("Bot").AddComponent<Game::Bot>();
+  Engine::Subject<Engine::Unit> never;
+  player.InitializeStream(bot.TapStream(), never.AsObservable());
+  bool fell = false;
+  player.FailStream().Subscribe([&] { fell = true; });
+  bot.Drive(player, {0, c.farHeight, farStart + 200});
+
+  float lowest = 1000;
+  int frames = 0;
+  for (; frames < 20 * 50 && !fell && player.transform().Position().z < farStart + 10; ++frames) {
+    f.Step();
+    const Engine::Vector3 at = player.transform().Position();
+    if (at.z > NEAR_END && at.z < farStart) lowest = std::min(lowest, at.y);
+  }
+  SCOPED_TRACE("after " + std::to_string(frames) + " frames and " + std::to_string(bot.TapCount()) +
+               " taps, lowest over the hole " + std::to_string(lowest));
+  EXPECT_FALSE(fell);
+  EXPECT_GE(player.transform().Position().z, farStart + 10) << "it reaches the far side";
+  EXPECT_GT(lowest, 0) << "it never drops below the near edge over the hole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Holes, BotOverAHole,
+                         ::testing::Values(HoleCase{"Short", 20, 0, 4}, HoleCase{"Long", 40, 0, 4},
+                                           HoleCase{"LongUpToHigherRoad", 40, 10, 4}, HoleCase{"UpToAStep", 20, 20, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
