@@ -101,14 +101,17 @@ bool Bot::RoadBelow(const Engine::Vector3& from, float& height) const {
 }
 
 void Bot::MeasureCourse() {
-  courseMeasured = true;
   const int count = std::max(0, static_cast<int>(tower.z + PROFILE_PAST_TOWER - PROFILE_START));
   roadProfile.assign(static_cast<size_t>(count), NO_ROAD);
   for (int i = 0; i < count; ++i) {
     float height = 0;
     const Engine::Vector3 from(0, PROFILE_RAY_TOP, PROFILE_START + static_cast<float>(i) + 0.5f);
-    if (RoadBelow(from, height)) roadProfile[static_cast<size_t>(i)] = height;
+    if (RoadBelow(from, height)) {
+      roadProfile[static_cast<size_t>(i)] = height;
+      courseMeasured = true;
+    }
   }
+  // No road at all: the course is not built yet; the bot looks again next frame.
   // Over a hole: the higher of its edges, and a margin; over the road, the road or the higher
   // road within a unit ahead (the face of a step).
   floorProfile.assign(roadProfile.size(), 0);

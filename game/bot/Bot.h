@@ -59,7 +59,8 @@ class Bot final : public Engine::Component {
   /// flight must keep.
   static constexpr float CLEARANCE = 1.5f;
 
-  /// Starts driving `player`; `towerPosition` is the goal tower's base.
+  /// Starts driving `player`; `towerPosition` is the goal tower's base. The course is measured
+  /// on the bot's first look at it once its road is in place.
   void Drive(Player& player, const Engine::Vector3& towerPosition);
   /// One event per tap.
   Engine::Observable<Engine::Vector2> TapStream() const { return tapSubject.AsObservable(); }
@@ -78,7 +79,8 @@ class Bot final : public Engine::Component {
   /// The first thing along the muzzle has this tag (the player's own body and bullets aside).
   bool MuzzleMeets(const char* tag, float range) const;
 
-  /// Fills the course's profile from the start to past the tower.
+  /// Fills the course's profile from the start to past the tower (measured once some road is
+  /// found).
   void MeasureCourse();
   /// The lowest height the gun may fly at, at `z` along the course: the road there (or the
   /// higher road just ahead), or over a hole the higher of its two edges plus CLEARANCE; with
