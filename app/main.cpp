@@ -24,6 +24,7 @@
 #include "engine/host/CommandLine.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/ReplaySession.h"
 #include "engine/host/WebHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
@@ -35,6 +36,12 @@
 #include "services/bootstrap/CoreServices.h"
 
 namespace {
+
+#if VELMORANT_RELEASE
+constexpr const char* BUILD_VARIANT = "release";
+#else
+constexpr const char* BUILD_VARIANT = "development";
+#endif
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -56,13 +63,27 @@ int main(int argc, char** argv) {
 #endif
     return Engine::CommandLine::USAGE_EXIT_CODE;
   }
-  const Engine::LaunchOptions& options = parsed.options;
+  Engine::LaunchOptions options = parsed.options;
   if (options.help) {
     std::fputs(Engine::CommandLine::Usage().c_str(), stdout);
     return 0;
   }
 
-  const std::uint64_t seed = options.seed.value_or(ClockSeed());
+  // --replay sets the seed, scene, screen and frames; --record writes them down.
+  if (!options.seed) options.seed = ClockSeed();
+  std::string replayError;
+#ifdef __EMSCRIPTEN__
+  const auto replay =
+      Engine::ReplaySession::ForLaunch(options, {VELMORANT_VERSION, BUILD_VARIANT, "web"}, "web", replayError);
+#else
+  const auto replay = Engine::ReplaySession::ForLaunch(options, {VELMORANT_VERSION, BUILD_VARIANT, "desktop"},
+                                                       options.headless ? "headless" : "window", replayError);
+#endif
+  if (!replayError.empty()) {
+    Engine::Log::Error("velmorant: " + replayError);
+    return 1;
+  }
+  const std::uint64_t seed = *options.seed;
   Engine::Random::InitState(seed);
   Engine::LayerSettings::Load();
   Engine::Application::SetVersion(VELMORANT_VERSION);
@@ -78,12 +99,14 @@ int main(int argc, char** argv) {
 
   Engine::HostOptions hostOptions = options.host;
   hostOptions.dataDir = Engine::Application::PersistentDataPath();
+  hostOptions.replay = replay;
   Content::ContentTemplates::RegisterAll();
   std::string error;
 #if VELMORANT_RELEASE
   // A release build carries no developer tools: their flags are refused.
-  if (!options.scene.empty() || options.playSounds || !options.host.presses.empty() || !options.host.lines.empty())
-    error = "--scene, --press, --type and --play-sounds are developer flags, not in release builds";
+  if (!options.scene.empty() || options.playSounds || !options.host.presses.empty() || !options.host.lines.empty() ||
+      !options.record.empty() || !options.replay.empty())
+    error = "--scene, --press, --type, --record, --replay and --play-sounds are developer flags, not in release builds";
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
@@ -151,7 +174,9 @@ int main(int argc, char** argv) {
 
 #ifdef __EMSCRIPTEN__
   Engine::WebHost host;
-  auto world = std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
+  // A recorded or replayed run moves its clock by the recorded frame times.
+  auto world = replay ? std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(0.0))
+                      : std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
 #else
   Engine::Host::QuitOnSignals();
   std::unique_ptr<Engine::Host> host;
@@ -161,7 +186,9 @@ int main(int argc, char** argv) {
     world = std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(hostOptions.frameSeconds));
   } else {
     host = std::make_unique<Engine::DesktopHost>();
-    world = std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
+    // A recorded or replayed run moves its clock by the recorded frame times.
+    world = replay ? std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(0.0))
+                   : std::make_shared<Engine::World>(std::make_unique<Engine::RealClock>());
   }
 #endif
   Engine::Log::Info("velmorant " VELMORANT_VERSION " " + Engine::Application::Identifier() + " seed " +

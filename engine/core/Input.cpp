@@ -26,6 +26,7 @@ struct State {
   std::string text;
   std::vector<Key> pendingKeys;
   std::vector<Key> keys;
+  std::function<void(const FedInput&)> listener;
 };
 [[maybe_unused]] const bool registered = ProcessState::Register("input", &Input::Reset);
 
@@ -45,10 +46,28 @@ int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
 Touch Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 
-void Input::FeedPointerMove(Vector2 position) { S().queue.push_back({PointerEvent::Move, position}); }
-void Input::FeedPointerDown(Vector2 position) { S().queue.push_back({PointerEvent::Down, position}); }
-void Input::FeedPointerUp(Vector2 position) { S().queue.push_back({PointerEvent::Up, position}); }
-void Input::FeedPointerCancel(Vector2 position) { S().queue.push_back({PointerEvent::Up, position, true}); }
+namespace {
+void Tell(FedInput::Kind kind, Vector2 position, Key key = Key::Enter, const std::string& text = {}) {
+  if (S().listener) S().listener(FedInput{kind, position, key, text});
+}
+}  // namespace
+
+void Input::FeedPointerMove(Vector2 position) {
+  Tell(FedInput::Kind::Move, position);
+  S().queue.push_back({PointerEvent::Move, position});
+}
+void Input::FeedPointerDown(Vector2 position) {
+  Tell(FedInput::Kind::Down, position);
+  S().queue.push_back({PointerEvent::Down, position});
+}
+void Input::FeedPointerUp(Vector2 position) {
+  Tell(FedInput::Kind::Up, position);
+  S().queue.push_back({PointerEvent::Up, position});
+}
+void Input::FeedPointerCancel(Vector2 position) {
+  Tell(FedInput::Kind::Cancel, position);
+  S().queue.push_back({PointerEvent::Up, position, true});
+}
 void Input::FeedTouches(std::vector<Touch> touches) {
   S().pendingTouches = std::move(touches);
   S().touchesFed = true;
@@ -60,8 +79,16 @@ bool Input::GetKeyDown(Key key) {
     if (k == key) return true;
   return false;
 }
-void Input::FeedText(const std::string& utf8) { S().pendingText += utf8; }
-void Input::FeedKey(Key key) { S().pendingKeys.push_back(key); }
+void Input::FeedText(const std::string& utf8) {
+  if (utf8.empty()) return;
+  Tell(FedInput::Kind::Text, {0, 0}, Key::Enter, utf8);
+  S().pendingText += utf8;
+}
+void Input::FeedKey(Key key) {
+  Tell(FedInput::Kind::Key, {0, 0}, key);
+  S().pendingKeys.push_back(key);
+}
+void Input::SetFeedListener(std::function<void(const FedInput&)> listener) { S().listener = std::move(listener); }
 
 void Input::Sample() {
   State& s = S();

@@ -4,6 +4,7 @@
 // the mouse, the web host feeds touches and the mouse into the same pointer source (one tap
 // is one press), the headless host and tests inject presses. Positions are screen pixels with
 // the origin at the bottom left.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct Touch {
   int fingerId = 0;
   Vector2 position{0, 0};
   TouchPhase phase = TouchPhase::Began;
+};
+
+/// One thing fed to Input, as a recorder of the run sees it (Input::SetFeedListener).
+struct FedInput {
+  enum class Kind { Move, Down, Up, Cancel, Key, Text };
+  Kind kind = Kind::Move;
+  Vector2 position{0, 0};
+  Engine::Key key = Engine::Key::Enter;
+  std::string text;
 };
 
 class Input {
@@ -52,6 +62,9 @@ class Input {
   static bool GetKeyDown(Key key);
   static void FeedText(const std::string& utf8);
   static void FeedKey(Key key);
+  /// Called with every pointer event, key and text fed from now on, as it is queued (the
+  /// replay recorder); empty: none. Touch lists are not passed on. Reset clears it.
+  static void SetFeedListener(std::function<void(const FedInput&)> listener);
 
   /// Applies queued events: a press and release queued within one frame still give one frame
   /// with ButtonDown and the following frame with ButtonUp.

@@ -92,6 +92,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
   };
 
+  std::vector<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string flag = args[i];
     std::optional<std::string> inlineValue;
@@ -102,9 +103,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
                             flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
                             flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--type" ||
-                            flag == "--scene";
+                            flag == "--scene" || flag == "--record" || flag == "--replay";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
+    given.push_back(flag);
     if (isSwitch) {
       if (inlineValue) return fail(flag + " takes no value");
       if (flag == "--headless")
@@ -146,6 +148,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--log-events") {
       if (value.empty()) return fail("--log-events wants a file name");
       o.logEvents = value;
+    } else if (flag == "--record" || flag == "--replay") {
+      if (value.empty()) return fail(flag + " wants a file name");
+      (flag == "--record" ? o.record : o.replay) = value;
     } else if (flag == "--dt") {
       auto dt = ParseReal(value);
       if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
@@ -191,6 +196,11 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       o.host.lines.push_back({*frame, value.substr(colon + 1)});
     }
   }
+  if (!o.replay.empty())
+    for (const char* other : {"--record", "--press", "--type", "--seed", "--dt", "--size", "--frames", "--scene"})
+      if (std::find(given.begin(), given.end(), other) != given.end())
+        return fail(std::string(other) +
+                    " does not go with --replay (the replay sets the seed, scene, screen, step, frames and input)");
   return result;
 }
 
@@ -214,6 +224,10 @@ std::string CommandLine::Usage(const std::string& program) {
          "                      held H frames (default 1); repeat for more presses, in frame order\n"
          "  --type F:TEXT       type TEXT on frame F and press Enter on frame F + 1 (window and\n"
          "                      headless); repeat for more lines, in frame order\n"
+         "  --record FILE       write this run to FILE as a replay: the seed, the scene, the screen and\n"
+         "                      the input on its frames (and a window's frame times)\n"
+         "  --replay FILE       play the run recorded in FILE back, frame for frame; it sets the seed,\n"
+         "                      scene, screen, step and frames (start from the same data folder)\n"
          "  --scene NAME        a check scene instead of the game: \"reference\" (the renderer's\n"
          "                      reference scene), \"interface\" (a caption and a button that changes\n"
          "                      colour when clicked), \"guns\" (the four player guns side by side),\n"

@@ -15,6 +15,11 @@
 //                         order, each press after the frame on which the one before ends
 //   --type F:TEXT         headless and desktop: TEXT typed on frame F, Enter on frame F + 1;
 //                         repeatable, in frame order, each line after the Enter of the one before
+//   --record FILE         write the run (seed, scene, screen, input on its frames, a window's
+//                         frame times) to FILE as a replay (engine/host/Replay.h)
+//   --replay FILE         play the run recorded in FILE back; it sets the seed, scene, screen,
+//                         step and frame count, so none of those flags (nor --press, --type
+//                         or --record) goes with it
 //   --help                usage
 // Numbers are read the same in every locale. Parsing never exits or throws: a bad argument
 // comes back as an error text, and the caller prints it with the usage and exits 2.
@@ -43,6 +48,9 @@ struct LaunchOptions {
   std::string remoteConfig;
   /// The file of the game's event log (one JSON line per event); empty: none.
   std::string logEvents;
+  /// The replay file to write, or to play back; empty: none.
+  std::string record;
+  std::string replay;
   HostOptions host;
 };
 

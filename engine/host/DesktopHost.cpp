@@ -16,7 +16,9 @@
 #include "engine/core/Input.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/PressScript.h"
+#include "engine/host/ReplaySession.h"
 #include "engine/host/TypingScript.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Png.h"
 
@@ -80,11 +82,21 @@ void UpdatePause(GLFWwindow* window) {
   s.world->SetApplicationPaused(!s.focused || s.iconified);
 }
 
-void InstallCallbacks(GLFWwindow* window) {
+// `input`: the mouse and the keyboard too (a replay takes none).
+void InstallCallbacks(GLFWwindow* window, bool input) {
   glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int width, int height) {
     StateOf(w).framebufferWidth = width;
     StateOf(w).framebufferHeight = height;
   });
+  glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+    StateOf(w).focused = focused == GLFW_TRUE;
+    UpdatePause(w);
+  });
+  glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
+    StateOf(w).iconified = iconified == GLFW_TRUE;
+    UpdatePause(w);
+  });
+  if (!input) return;
   glfwSetCursorPosCallback(window,
                            [](GLFWwindow* w, double x, double y) { Input::FeedPointerMove(ToPixels(w, x, y)); });
   glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
@@ -120,14 +132,6 @@ void InstallCallbacks(GLFWwindow* window) {
       case GLFW_KEY_DOWN: Input::FeedKey(Key::Down); break;
       default: break;
     }
-  });
-  glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
-    StateOf(w).focused = focused == GLFW_TRUE;
-    UpdatePause(w);
-  });
-  glfwSetWindowIconifyCallback(window, [](GLFWwindow* w, int iconified) {
-    StateOf(w).iconified = iconified == GLFW_TRUE;
-    UpdatePause(w);
   });
 }
 
@@ -166,6 +170,12 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
 }  // namespace
 
 int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
+  ReplaySession* const replay = options.replay.get();
+  if (replay && !world->Simulated()) {
+    Log::Error("DesktopHost.Run: a recorded or replayed run needs a world on a simulated clock");
+    return 1;
+  }
+  const bool replaying = replay && replay->Replaying();
   glfwSetErrorCallback(OnGlfwError);
   if (!glfwInit()) {
     Log::Error("DesktopHost: cannot open a window (is there a display?); --headless runs without one");
@@ -183,15 +193,20 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
   glfwGetFramebufferSize(window, &state.framebufferWidth, &state.framebufferHeight);
-  InstallCallbacks(window);
+  InstallCallbacks(window, !replaying);
   Log::Info(std::string("DesktopHost: OpenGL ES context ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
             " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
   Screen::SetGraphicsContext(true);
   Screen::SetSize(state.framebufferWidth, state.framebufferHeight);
-  Input::FeedPointerMove(CursorPixels(window));
+  if (!replaying) Input::FeedPointerMove(CursorPixels(window));
   PressScript presses(options.presses);
   TypingScript typing(options.lines);
+  if (replay && !replay->Begin(*world, Application::PersistentDataPath())) {
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 1;
+  }
   if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
   FramePacer pacer;
   using Clock = std::chrono::steady_clock;
@@ -202,10 +217,14 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   for (std::int64_t n = 1;; ++n) {
     glfwPollEvents();
     bool last = (options.frames > 0 && n >= options.frames) || glfwWindowShouldClose(window) || StopRequested();
-    presses.FeedBefore(world->GetTime().frameCount + 1);
-    typing.FeedBefore(world->GetTime().frameCount + 1);
+    const std::uint64_t frame = world->GetTime().frameCount + 1;
+    if (!replaying) {
+      presses.FeedBefore(frame);
+      typing.FeedBefore(frame);
+    }
 
     Screen::SetSize(state.framebufferWidth, state.framebufferHeight);
+    if (replay) world->Simulated()->Advance(replay->BeforeFrame(frame));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::Width(), Screen::Height());
     glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
@@ -226,6 +245,7 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
 
+  if (replay && !replay->End(world->GetTime().frameCount) && exitCode == 0) exitCode = 1;
   // A world handed over for good goes while its context is current, so the GPU objects its
   // systems own are released into a live context.
   if (world.use_count() == 1) world.reset();

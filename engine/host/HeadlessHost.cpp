@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/host/PressScript.h"
+#include "engine/host/ReplaySession.h"
 #include "engine/host/TypingScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
@@ -26,6 +27,9 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   AudioSystem::SetBackendKind(AudioBackendKind::Null);
   PressScript presses(options.presses);
   TypingScript typing(options.lines);
+  ReplaySession* const replay = options.replay.get();
+  const std::string dataDir = options.dataDir.empty() ? Application::PersistentDataPath() : options.dataDir;
+  if (replay && !replay->Begin(*world, dataDir)) return 1;
   if (options.start) World::Guard("Host start", nullptr, [&] { options.start(*world); });
 
   openedUrls.clear();
@@ -41,11 +45,20 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   });
 
   for (std::int64_t n = 0; (options.frames == 0 || n < options.frames) && !StopRequested(); ++n) {
-    presses.FeedBefore(world->GetTime().frameCount + 1);
-    typing.FeedBefore(world->GetTime().frameCount + 1);
-    world->Step(1);
+    const std::uint64_t frame = world->GetTime().frameCount + 1;
+    if (!replay || !replay->Replaying()) {
+      presses.FeedBefore(frame);
+      typing.FeedBefore(frame);
+    }
+    if (!replay) {
+      world->Step(1);
+      continue;
+    }
+    clock->Advance(replay->BeforeFrame(frame));
+    world->Frame();
   }
-  const int exitCode = StopRequested() ? StopExitCode() : 0;
+  int exitCode = StopRequested() ? StopExitCode() : 0;
+  if (replay && !replay->End(world->GetTime().frameCount) && exitCode == 0) exitCode = 1;
   Application::SetUrlOpener({});
   Haptics::SetPlayer({});
   return exitCode;

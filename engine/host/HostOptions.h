@@ -4,6 +4,7 @@
 // (CommandLine) or directly by tests.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/core/World.h"
 
 namespace Engine {
+
+class ReplaySession;
 
 /// A scripted tap or hold of the primary pointer: pressed at the start of frame `frame`
 /// (frames count from 1, as Time::FrameCount reads inside that frame) and released so that
@@ -62,6 +65,9 @@ struct HostOptions {
   /// has been loaded. Build the scene here, not before Run: what the game reads at start
   /// (preferences, saves, the audio device) is only there from now on.
   std::function<void(World&)> start;
+  /// Records the run or plays a recording back (--record, --replay); the world must then run
+  /// on a simulated clock, which the host moves by the session's steps. Empty: neither.
+  std::shared_ptr<ReplaySession> replay;
 };
 
 }  // namespace Engine

@@ -18,6 +18,7 @@
 #include "engine/core/Input.h"
 #include "engine/host/FramePacer.h"
 #include "engine/host/PointerSource.h"
+#include "engine/host/ReplaySession.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 
@@ -283,7 +284,9 @@ void Tick(void*) {
   World& world = *l.world;
   if (!l.pacer.FrameDue(NowSeconds(), world.GetTime().targetFrameRate)) return;
   FitCanvas(l);
-  Input::FeedTouches(l.pointer.FrameTouches());
+  ReplaySession* const replay = l.options.replay.get();
+  if (!replay || !replay->Replaying()) Input::FeedTouches(l.pointer.FrameTouches());
+  if (replay) world.Simulated()->Advance(replay->BeforeFrame(world.GetTime().frameCount + 1));
   if (l.context > 0) {
     emscripten_webgl_make_context_current(l.context);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -298,13 +301,27 @@ void Tick(void*) {
   velmorant_page_frame(static_cast<double>(l.framesRun), l.width, l.height, static_cast<double>(l.presses),
                        Input::GetMouseButton(0) ? 1 : 0, at.x, at.y);
   // A page cannot exit: a finished run (frames, or Application::Quit) only stops its loop.
-  if ((l.options.frames > 0 && l.framesRun >= l.options.frames) || Host::StopRequested()) emscripten_cancel_main_loop();
+  if ((l.options.frames > 0 && l.framesRun >= l.options.frames) || Host::StopRequested()) {
+    emscripten_cancel_main_loop();
+    if (replay) replay->End(world.GetTime().frameCount);
+  }
 }
 
 void StartLoop() {
   WebLoop& l = *loop;
   FitCanvas(l);
+  ReplaySession* const replay = l.options.replay.get();
+  const std::string dataDir = l.options.dataDir.empty() ? Application::PersistentDataPath() : l.options.dataDir;
+  if (replay && (!l.world->Simulated() || !replay->Begin(*l.world, dataDir))) {
+    Log::Error("WebHost: the run is not started: its recording or replay cannot go on");
+    return;
+  }
   if (l.options.start) World::Guard("Host start", nullptr, [&] { l.options.start(*l.world); });
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  // 0 frames a second: on the browser's animation frames. No simulated infinite loop: Run has
+  // returned, and main with it.
+  emscripten_set_main_loop_arg(Tick, nullptr, 0, EM_FALSE);
+  if (replay && replay->Replaying()) return;  // a replay takes no input of the page
   emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mousemove_callback(CANVAS, nullptr, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouse);
@@ -313,10 +330,6 @@ void StartLoop() {
   emscripten_set_touchend_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchcancel_callback(CANVAS, nullptr, EM_TRUE, OnTouch);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-  // 0 frames a second: on the browser's animation frames. No simulated infinite loop: Run has
-  // returned, and main with it.
-  emscripten_set_main_loop_arg(Tick, nullptr, 0, EM_FALSE);
 }
 
 }  // namespace

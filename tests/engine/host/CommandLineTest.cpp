@@ -101,6 +101,20 @@ const GoodCase GOOD[] = {
        EXPECT_EQ(o.host.lines[1], (ScriptedLine{102, "l  2:x"}));
        EXPECT_EQ(o.host.lines[2], (ScriptedLine{1000000000, "ヘルプ"}));
      }},
+    {"a recording with the flags it writes down",
+     {"--headless", "--seed", "9", "--record", "run.replay", "--press", "5:1,2"},
+     [](const LaunchOptions& o) {
+       EXPECT_EQ(o.record, "run.replay");
+       EXPECT_EQ(o.seed, 9u);
+       EXPECT_EQ(o.host.presses.size(), 1u);
+     }},
+    {"a replay with the flags it leaves alone",
+     {"--replay=run.replay", "--headless", "--data-dir", "d", "--log-events", "e.jsonl"},
+     [](const LaunchOptions& o) {
+       EXPECT_EQ(o.replay, "run.replay");
+       EXPECT_TRUE(o.record.empty());
+       EXPECT_EQ(o.logEvents, "e.jsonl");
+     }},
 };
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
@@ -183,6 +197,18 @@ const BadCase BAD[] = {
     {{"--scene", "../etc"}, "--scene"},
     {{"--scene", "Reference"}, "--scene"},
     {{"--play-sounds=1"}, "--play-sounds"},
+    {{"--record"}, "--record"},
+    {{"--record", ""}, "--record"},
+    {{"--replay="}, "--replay"},
+    // A replay sets these itself.
+    {{"--replay", "r", "--record", "s"}, "--record does not go with --replay"},
+    {{"--press", "1:1,1", "--replay", "r"}, "--press does not go with --replay"},
+    {{"--replay", "r", "--type", "1:c 5"}, "--type does not go with --replay"},
+    {{"--replay", "r", "--seed", "1"}, "--seed does not go with --replay"},
+    {{"--replay", "r", "--dt", "0.5"}, "--dt does not go with --replay"},
+    {{"--replay", "r", "--size", "10x10"}, "--size does not go with --replay"},
+    {{"--replay", "r", "--frames", "10"}, "--frames does not go with --replay"},
+    {{"--replay", "r", "--scene", "level"}, "--scene does not go with --replay"},
 };
 
 class CommandLineBad : public ::testing::TestWithParam<BadCase> {};
@@ -222,7 +248,7 @@ TEST(CommandLine, DecimalPointIgnoresTheGlobalLocale) {
 TEST(CommandLine, UsageNamesEveryFlag) {
   const std::string usage = CommandLine::Usage();
   for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size",
-                           "--press", "--type", "--help"})
+                           "--press", "--type", "--record", "--replay", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
