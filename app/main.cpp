@@ -42,6 +42,13 @@ constexpr const char* BUILD_VARIANT = "release";
 #else
 constexpr const char* BUILD_VARIANT = "development";
 #endif
+#ifdef __EMSCRIPTEN__
+constexpr const char* PLATFORM = "web";
+constexpr const char* HOST = "web";
+#else
+constexpr const char* PLATFORM = "desktop";
+constexpr const char* HOST = "window";
+#endif
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -71,14 +78,12 @@ int main(int argc, char** argv) {
 
   // --replay sets the seed, scene, screen and frames; --record writes them down.
   if (!options.seed) options.seed = ClockSeed();
+  // (A release build refuses both below.)
   std::string replayError;
-#ifdef __EMSCRIPTEN__
-  const auto replay =
-      Engine::ReplaySession::ForLaunch(options, {VELMORANT_VERSION, BUILD_VARIANT, "web"}, "web", replayError);
-#else
-  const auto replay = Engine::ReplaySession::ForLaunch(options, {VELMORANT_VERSION, BUILD_VARIANT, "desktop"},
-                                                       options.headless ? "headless" : "window", replayError);
-#endif
+  const auto replay = VELMORANT_RELEASE
+                          ? nullptr
+                          : Engine::ReplaySession::ForLaunch(options, {VELMORANT_VERSION, BUILD_VARIANT, PLATFORM},
+                                                             options.headless ? "headless" : HOST, replayError);
   if (!replayError.empty()) {
     Engine::Log::Error("velmorant: " + replayError);
     return 1;

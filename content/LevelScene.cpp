@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
+#include "game/dev/EventLog.h"
+#include "game/level/CourseDump.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBundleLoader.h"
 
@@ -50,6 +52,7 @@ Game::Level* LevelScene::Build(Engine::World& world) {
   if (!level) return nullptr;
   level->SetIndex(LEVEL_NUMBER);
   if (level->IsRandom()) level->GenerateLevel();
+  Game::EventLog::Write("Course", Game::CourseDump::Of(*level));
   return level;
 }
 

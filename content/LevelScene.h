@@ -2,7 +2,8 @@
 // LevelScene: the check scene "level" (velmorant --scene level --seed S): a course generated
 // from a level of the bundle the game falls back to, with its enemies and goal tower, under the
 // game's sky, fog and light, seen from behind and above the start as a phone held upright shows
-// it. The seed decides the course.
+// it. The seed decides the course; with --log-events the scene writes it as the "Course" event
+// (Game::CourseDump), the same on every platform for the same seed.
 namespace Engine {
 class Camera;
 class World;

@@ -290,6 +290,26 @@ else
   fail "headless: the scripted game run exited $code, differed between runs or missed its events" "$log"
 fi
 
+# 1j. A window's run recorded (ACCEPT, then taps; each frame's real time goes into the file) and
+# replayed in a window: the same event log, byte for byte, though the second window's frames
+# take other times.
+taps=$(for f in $(seq 30 20 600); do printf -- '--press %d:270,365 ' "$f"; done)
+log="$work/record.log"
+# shellcheck disable=SC2086
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --seed 3 --frames 600 --data-dir "$work/data-record-1" --log-events "$work/record-1.jsonl" \
+  --record "$work/window.replay" $taps &&
+  timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --replay "$work/window.replay" --data-dir "$work/data-record-2" --log-events "$work/record-2.jsonl") \
+  >"$log" 2>&1
+code=$?
+if [ "$code" -eq 0 ] && grep -q '^steps$' "$work/window.replay" && grep -q '"event":"FirstShot"' "$work/record-1.jsonl" &&
+  cmp -s "$work/record-1.jsonl" "$work/record-2.jsonl"; then
+  pass "window: a recorded run replays to the same event log ($(wc -l <"$work/record-1.jsonl") events)"
+else
+  fail "window: the recorded run exited $code or its replay wrote another event log" "$log"
+fi
+
 # "R G B" of each pixel X,Y (from the top left) of a PNG, one line each, or nothing.
 pixels() {
   python3 - "$@" <<'PY'

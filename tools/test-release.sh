@@ -37,7 +37,8 @@ else
   fail "release: headless run exited $code or reported another identifier" "$log"
 fi
 
-for flag in "--scene ads" "--scene reference" "--play-sounds" "--press 1:10,10" "--type 1:help"; do
+for flag in "--scene ads" "--scene reference" "--play-sounds" "--press 1:10,10" "--type 1:help" \
+  "--record $work/run.replay" "--replay $work/run.replay"; do
   log="$work/flag.log"
   # shellcheck disable=SC2086
   (unset DISPLAY WAYLAND_DISPLAY; timeout 30 "$program" --headless --frames 5 $flag --data-dir "$work/data") >"$log" 2>&1

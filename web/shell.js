@@ -1,7 +1,8 @@
 // The page's side of the web build: prepares window.velmorant and the Module settings, checks
 // that the browser can run the game, then loads velmorant.js (which fetches velmorant.wasm and
 // velmorant.data beside it), showing the download's progress.
-//   window.velmorant  frames (frames run so far), ready (true after the first frame), paused,
+//   window.velmorant  files (set before the page loads: path to text, written into the program's
+//                     file system before it starts), frames (frames run so far), ready (true after the first frame), paused,
 //                     width/height (drawing buffer), storage ("loading", "waiting" while another
 //                     tab has the saves, "indexeddb", "memory"), muted (the game's sound
 //                     switch), error (text of the first fatal error, if any), notices (texts
@@ -159,6 +160,19 @@
     onAbort: function (what) {
       fail(String(what));
     },
+    // Files put into the program's file system before it starts: window.velmorant.files, path to
+    // text, set by a test before the page loads (a replay file for ?replay=PATH).
+    preRun: [
+      function () {
+        var files = velmorant.files || {};
+        var fs = window.Module.FS;
+        Object.keys(files).forEach(function (path) {
+          var folder = path.substring(0, path.lastIndexOf('/'));
+          if (folder) fs.mkdirTree(folder);
+          fs.writeFile(path, files[path]);
+        });
+      },
+    ],
   };
 
   showProgress(0);

@@ -12,6 +12,8 @@
 //   name         what the case checks (the PASS/FAIL line)
 //   query        optional address query, e.g. '?seed=7' (becomes --seed 7)
 //   context      optional playwright context options (viewport, hasTouch, ...)
+//   files        optional {path: text}: files in the program's file system before it starts
+//                (window.velmorant.files, see web/shell.js)
 //   expectedErrors  optional list of RegExps: console errors the case wants (each must show;
 //                   matching ones do not fail the case)
 //   allowedErrors   optional list of RegExps: console errors that may show or not (random
@@ -71,6 +73,10 @@ function withTimeout(promise, ms, what) {
 async function runCase(browser, baseUrl, testCase, outDir) {
   const context = await browser.newContext({ ...DEFAULT_CONTEXT, ...(testCase.context ?? {}) });
   const page = await context.newPage();
+  if (testCase.files)
+    await page.addInitScript((files) => {
+      window.velmorant = Object.assign(window.velmorant || {}, { files });
+    }, testCase.files);
   const problems = [];
   const expected = (testCase.expectedErrors ?? []).map((pattern) => ({ pattern, seen: false }));
   page.on('console', (message) => {
