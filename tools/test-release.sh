@@ -37,11 +37,13 @@ else
   fail "release: headless run exited $code or reported another identifier" "$log"
 fi
 
-for flag in "--scene ads" "--scene reference" "--play-sounds" "--press 1:10,10" "--type 1:help" \
-  "--record $work/run.replay" "--replay $work/run.replay"; do
+# (--replay sets the frame count itself: --frames with it is a usage error of its own.)
+for flag in "--frames 5 --scene ads" "--frames 5 --scene reference" "--frames 5 --play-sounds" \
+  "--frames 5 --press 1:10,10" "--frames 5 --type 1:help" "--frames 5 --record $work/run.replay" \
+  "--replay $work/run.replay"; do
   log="$work/flag.log"
   # shellcheck disable=SC2086
-  (unset DISPLAY WAYLAND_DISPLAY; timeout 30 "$program" --headless --frames 5 $flag --data-dir "$work/data") >"$log" 2>&1
+  (unset DISPLAY WAYLAND_DISPLAY; timeout 30 "$program" --headless $flag --data-dir "$work/data") >"$log" 2>&1
   code=$?
   if [ "$code" -eq 2 ] && grep -q "developer flags, not in release builds" "$log"; then
     pass "release: $flag is refused"
