@@ -57,6 +57,10 @@ constexpr Color CAPTION_OUTLINE{0.08f, 0.09f, 0.20f, 0.9f};
 
 constexpr float SIDE = 48;  // safe margin at the sides and bottom
 constexpr float TOP = 120;  // below a notch or status bar
+// The bottom band a banner advertisement may cover (a tenth of a tall phone's height); the gun
+// menu's panel reaches under it, its cards stay above it.
+constexpr float BANNER_BAND = 240;
+constexpr float MENU_HEIGHT = 1130 + BANNER_BAND;
 constexpr const char* GUN_NAMES[] = {"PISTOL", "SHOTGUN", "MACHINE GUN", "LAUNCHER"};
 
 // A soft-edged disc (coins, dots, level circles) and a rounded rectangle (cards, buttons).
@@ -244,7 +248,7 @@ Game::CoinUI& BuildCoinCounter(GameObject& canvas, RectTransform*& coinIcon) {
   return label.AddComponent<Game::CoinUI>();
 }
 
-Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::shared_ptr<Engine::Sprite>& icon) {
+Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
   GameObject& holder = Node(canvas, "GunMenuButtonHolder");
   Place(holder, {1, 0}, {1, 0}, {-SIDE, SIDE + 560}, {220, 220});
   GameObject& o = Node(holder, "GunMenuButton");
@@ -254,8 +258,9 @@ Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::shared_pt
   button.SetInteractable(false);
   GameObject& pic = Node(o, "Icon");
   Place(pic, {0.5f, 1}, {0.5f, 1}, {0, -16}, {180, 130});
-  if (icon)
-    AddImage(pic, WHITE, icon);
+  Engine::Image* picture = nullptr;
+  if (!icons.empty() && icons[0])
+    picture = &AddImage(pic, WHITE, icons[0]);
   else
     AddText(pic, "PISTOL", 36, INK);
   GameObject& caption = Node(o, "Caption");
@@ -267,6 +272,8 @@ Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::shared_pt
   Label(dot, "Mark", "!", 54, WHITE);
   auto& component = o.AddComponent<Game::GunMenuButton>();
   component.notificationDot = &dotImage;
+  component.gunImage = picture;
+  component.gunIcons = icons;
   return component;
 }
 
@@ -279,9 +286,9 @@ Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<st
   menu.blockerButton = &Cover(o, "Blocker", {0, 0, 0, 0.35f});
 
   GameObject& panel = Node(o, "Panel");
-  RectTransform& panelRect = Place(panel, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, 1130});
+  RectTransform& panelRect = Place(panel, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, MENU_HEIGHT});
   panelRect.SetAnchors({0, 0}, {1, 0});
-  panelRect.SetSizeDelta({0, 1130});
+  panelRect.SetSizeDelta({0, MENU_HEIGHT});
   AddImage(panel, NAVY, Rounded(), true);  // taps on the panel stay on it
   menu.contentRect = &panelRect;
   GameObject& title = Node(panel, "Title");
@@ -339,7 +346,7 @@ Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<st
     buyButton.SetDisabledColor(WHITE);
     item.buyButton = &buyButton;
     GameObject& coin = Node(buy, "Coin");
-    Place(coin, {0, 0.5f}, {0.5f, 0.5f}, {150, 0}, {56, 56});
+    Place(coin, {0, 0.5f}, {0.5f, 0.5f}, {172, 0}, {56, 56});
     AddImage(coin, GOLD, Disc());
     GameObject& buyWord = Node(buy, "Buy");
     Place(buyWord, {0, 0.5f}, {0, 0.5f}, {16, 0}, {110, 80});
@@ -544,7 +551,7 @@ void GameUITemplate::Register() {
     GameObject& confetti = world.CreateGameObject("Confetti", &caption.transform());
     ui.levelCompleteParticle = &confetti.AddComponent<Engine::ParticleSystem>();
 
-    ui.gunMenuButton = &BuildGunMenuButton(root, icons.empty() ? nullptr : icons[0]);
+    ui.gunMenuButton = &BuildGunMenuButton(root, icons);
     ui.gunSelectMenu = &BuildGunSelectMenu(root, icons);
     // After the menu, so that it shows over the menu's dimmed background, above the panel.
     GameObject& notice = Node(root, "CannotUse");

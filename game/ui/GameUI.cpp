@@ -40,8 +40,14 @@ void GameUI::Start() {
           if (auto* menu = gunSelectMenu.Get()) menu->Show(nullptr);
         })
         .AddTo(*this);
-  if (auto* menu = gunSelectMenu.Get())
+  if (auto* menu = gunSelectMenu.Get()) {
     menu->OnSelectInvalidGunStream().Subscribe([this](const Engine::Unit&) { PlayCannotUse(); }).AddTo(*this);
+    menu->OnGunSelectStream()
+        .Subscribe([this](int id) {
+          if (auto* b = gunMenuButton.Get()) b->ShowGun(id);
+        })
+        .AddTo(*this);
+  }
 }
 
 void GameUI::InitializeStream(const Engine::Observable<Level*>& levelLoadStream,

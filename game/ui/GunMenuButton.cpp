@@ -34,8 +34,15 @@ bool GunMenuButton::ShowDot() {
   return provider && provider->UserData().coin > Data::GameNotification::NewGunPrice();
 }
 
+void GunMenuButton::ShowGun(int id) {
+  Engine::Image* image = gunImage.Get();
+  if (!image || id < 0 || static_cast<size_t>(id) >= gunIcons.size() || !gunIcons[static_cast<size_t>(id)]) return;
+  image->SetSprite(gunIcons[static_cast<size_t>(id)]);
+}
+
 void GunMenuButton::Show() {
   gameObject().SetActive(true);
+  if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>()) ShowGun(provider->UserData().currentGunId);
   if (auto* dot = notificationDot.Get()) dot->gameObject().SetActive(ShowDot());
   Engine::Tweens::Complete(*rect);
   const float width = rect->Size().x;

@@ -2,7 +2,11 @@
 // GunMenuButton: the button at the screen's edge that opens the gun select menu. It slides in
 // from its own width (0.5 s, out-back; clickable once in) and out again (0.35 s; inactive once
 // out). Clicks pass at most one a second. It carries a dot while a newly unlocked gun waits and
-// the coins exceed its price; a click clears that hint.
+// the coins exceed its price; a click clears that hint. Its picture is the gun in play: the
+// record's current gun when it shows, the gun chosen in the menu after that (ShowGun).
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/streams/Observable.h"
@@ -12,6 +16,7 @@ namespace Engine {
 class Button;
 class Image;
 class RectTransform;
+class Sprite;
 }  // namespace Engine
 
 namespace Game {
@@ -22,9 +27,14 @@ class GunMenuButton final : public Engine::Component {
 
   // Scene data.
   Engine::Ref<Engine::Image> notificationDot;
+  /// The gun's picture, and one picture per gun id (entries may be empty: the picture stays).
+  Engine::Ref<Engine::Image> gunImage;
+  std::vector<std::shared_ptr<Engine::Sprite>> gunIcons;
 
   void Show();
   void Hide();
+  /// Shows gun `id`'s picture.
+  void ShowGun(int id);
   /// A newly unlocked gun waits and the coins exceed its price.
   static bool ShowDot();
   Engine::Observable<Engine::Unit> OnClickStream() const { return onClickStream; }

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/coins/LevelCoinManager.h"
 #include "game/data/GameNotification.h"
@@ -329,6 +330,31 @@ TEST(GunMenuButton, TheDotNeedsANewGunAndMoreCoinsThanItsPrice) {
   s.Seconds(0.7);
   s.Tap(button);
   EXPECT_EQ(opened, 2);
+}
+
+// The button pictures the gun in play: the record's gun when it comes in, the menu's choice after.
+TEST(GunMenuButton, PicturesTheRecordsGunThenTheChosenOne) {
+  Screens s;
+  s.record->data->levelCompleteCount = 4;
+  s.record->data->coin = 20000;
+  s.record->data->purchasedGuns = {0, 1};
+  s.record->data->currentGunId = 1;
+  Game::GunMenuButton& button = *s.ui->gunMenuButton;
+  auto& picture = button.gameObject().AddComponent<Engine::Image>();
+  button.gunImage = &picture;
+  button.gunIcons.clear();
+  for (const char* name : {"pistol", "shotgun", "machine gun"})
+    button.gunIcons.push_back(Engine::Sprite::Create(name, nullptr));
+  s.loaded.OnNext(s.level);
+  ASSERT_TRUE(picture.GetSprite());
+  EXPECT_EQ(picture.GetSprite()->Name(), "shotgun");
+  s.ui->gunSelectMenu->Show(nullptr);
+  s.Seconds(0.6);
+  s.Tap(*s.ui->gunSelectMenu->items[0]->gunIcon);
+  EXPECT_EQ(picture.GetSprite()->Name(), "pistol");
+  button.ShowGun(3);  // no picture for it: the last one stays
+  button.ShowGun(-1);
+  EXPECT_EQ(picture.GetSprite()->Name(), "pistol");
 }
 
 // ------------------------------------------------------------------ gun unlock overlay
