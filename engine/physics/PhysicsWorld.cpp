@@ -141,6 +141,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   return impl->OverlapSphere(center, radius, layerMask, triggers);
 }
 
+bool PhysicsWorld::QueriesSyncScene() const { return impl->queriesSync; }
+void PhysicsWorld::SetQueriesSyncScene(bool value) { impl->queriesSync = value; }
+
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl->bodies.size()); }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl->colliders.size()); }
 

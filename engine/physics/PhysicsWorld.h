@@ -93,6 +93,30 @@ class PhysicsWorld final : public WorldSystem {
   /// defaults.
   bool LoadSettingsFile(const std::string& path);
 
+  /// Whether queries first take up what the game changed since the last step (true, the
+  /// default). An observer whose queries must leave the run exactly as it would be without them
+  /// (a bot whose recorded taps must replay to the same events) turns it off around them
+  /// (ObserverQueries): its queries then see the world as the last step or synced query left it
+  /// (colliders disabled since are gone at once; ones enabled or moved since are not seen yet)
+  /// and change nothing that a later step computes. Taking changes up re-files moved colliders
+  /// in the broadphase, and how often that happened shows in the order of the contacts.
+  bool QueriesSyncScene() const;
+  void SetQueriesSyncScene(bool value);
+  /// Queries without taking changes up, for as long as it lives.
+  class ObserverQueries {
+   public:
+    explicit ObserverQueries(PhysicsWorld& physics) : physics(physics), before(physics.QueriesSyncScene()) {
+      physics.SetQueriesSyncScene(false);
+    }
+    ~ObserverQueries() { physics.SetQueriesSyncScene(before); }
+    ObserverQueries(const ObserverQueries&) = delete;
+    ObserverQueries& operator=(const ObserverQueries&) = delete;
+
+   private:
+    PhysicsWorld& physics;
+    bool before;
+  };
+
   /// The nearest hit of a ray from `origin` along `direction` (need not be unit), at most
   /// `maxDistance` away; nothing when the direction is zero or nothing is hit. A ray that starts
   /// inside a collider does not hit that collider. Ties go to the collider enabled first.

@@ -52,6 +52,7 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   // World::SceneVersion when the scene and the simulation last agreed (see Sync).
   std::uint64_t syncedVersion = PhysicsDetail::NO_VERSION;
   bool anyJointDirty = false;
+  bool queriesSync = true;  // see PhysicsWorld::QueriesSyncScene
   bool dispatching = false;
   std::vector<std::uint64_t> touching;  // sorted pair keys touching after the previous step
 
@@ -117,6 +118,10 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   void Rebind();
   /// Takes up what the game changed since the last step (step 1; queries run it too).
   void Sync();
+  /// A query's Sync, unless queries are made without it.
+  void SyncForQuery() {
+    if (queriesSync) Sync();
+  }
   /// A solid collider of body `b` changed size or place: refresh the compound, centre of mass
   /// and inertia without removing the body (its contacts stay).
   void ShapeMoved(BodyState& b);

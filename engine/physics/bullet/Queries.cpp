@@ -278,7 +278,7 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(const Vector3& origin, con
                                                       TriggerQuery triggers) {
   const float len = glm::length(direction);
   if (!(len > 0) || !(maxDistance > 0)) return std::nullopt;
-  Sync();
+  SyncForQuery();
   const float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
   const Vector3 dir = direction / len;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
@@ -302,7 +302,7 @@ std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(const Vector3& origin, co
   std::vector<RaycastHit> out;
   const float len = glm::length(direction);
   if (!(len > 0) || !(maxDistance > 0)) return out;
-  Sync();
+  SyncForQuery();
   const float distance = std::min(maxDistance, MAX_RAY_DISTANCE);
   const Vector3 dir = direction / len;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
@@ -339,7 +339,7 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(const Vector3& center, 
                                                          TriggerQuery triggers) {
   std::vector<Collider*> out;
   if (!(radius >= 0)) return out;
-  Sync();
+  SyncForQuery();
   btSphereShape sphere(std::max(radius, MIN_EXTENT));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,58 @@ TEST(QueriesTest, ShapeChangesApplyInPlaceOnBodies) {
   const auto hit = s.Physics().Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0));
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 10 - (1 + 0.05f * 19), 0.03f);
+}
+
+// Queries made as an observer see the world as the last step left it and change nothing later
+// steps compute: a scene stepped with such queries in every frame ends bit for bit where the
+// same scene ends without them.
+TEST(ObserverQueries, SeeTheLastStepAndLeaveTheRunAsItWas) {
+  auto build = [](Scene& s) {
+    s.Floor();
+    for (int i = 0; i < 6; ++i) s.DynamicBox("Box" + std::to_string(i), Vector3(i * 0.7f - 2, 1 + i * 1.1f, 0));
+    return &s.StaticBox("Mover", Vector3(-4, 0.5f, 0), Vector3(1, 1, 3));
+  };
+  Scene quiet, watched;
+  GameObject* quietMover = build(quiet);
+  GameObject* mover = build(watched);
+  PhysicsWorld& physics = watched.Physics();
+  for (int frame = 0; frame < 240; ++frame) {
+    const Vector3 place(-4 + frame * 0.03f, 0.5f, 0);
+    quietMover->transform().SetPosition(place);
+    mover->transform().SetPosition(place);
+    {
+      PhysicsWorld::ObserverQueries observer(physics);
+      const auto hit =
+          physics.Raycast(Vector3(place.x, 5, 0), Vector3(0, -1, 0), 10, PhysicsWorld::ALL_LAYERS, TriggerQuery::Skip);
+      if (frame > 0) {
+        ASSERT_TRUE(hit);
+        // The mover's top is at 1 where the last step had it; the ray starts above its new place.
+        EXPECT_TRUE(hit->gameObject->Name() != "Mover" || hit->point.x - place.x <= 0.031f);
+      }
+      physics.RaycastAll(Vector3(-6, 0.5f, 0), Vector3(1, 0, 0), 20);
+      physics.OverlapSphere(place, 1.5f);
+    }
+    EXPECT_TRUE(physics.QueriesSyncScene()) << "the observer's scope ends";
+    quiet.Step();
+    watched.Step();
+  }
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "Box" + std::to_string(i);
+    EXPECT_EQ(quiet.world->Find(name)->transform().Position(), watched.world->Find(name)->transform().Position())
+        << name;
+  }
+
+  // Moved since the last step: an observer does not see it yet, a synced query does.
+  GameObject& wall = watched.StaticBox("Wall", Vector3(0, 20, 10), Vector3(2));
+  watched.Step();
+  wall.transform().SetPosition(Vector3(0, 20, 0));
+  {
+    PhysicsWorld::ObserverQueries observer(physics);
+    EXPECT_FALSE(physics.Raycast(Vector3(0, 30, 0), Vector3(0, -1, 0), 15));
+  }
+  const auto seen = physics.Raycast(Vector3(0, 30, 0), Vector3(0, -1, 0), 15);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->gameObject->Name(), "Wall");
 }
 
 }  // namespace
