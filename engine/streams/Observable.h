@@ -153,6 +153,9 @@ class Observable {
       }
     });
     leaf->handle = handle;
+    // The leaf lives in the observer that the sources hold: once no source can reach it (the
+    // subject was destroyed), the handle reads as ended and its owner drops it.
+    handle.EndsWithout(leaf);
     Observer<T> observer{[leaf, f = std::move(onNext)](const T& v) {
                            if (!leaf->ended) f(v);
                          },

@@ -24,6 +24,12 @@ void Subscription::MarkEnded() const {
   state->onDispose = nullptr;
 }
 
+void Subscription::EndsWithout(std::weak_ptr<void> subscriber) const {
+  if (!state) return;
+  state->reachable = std::move(subscriber);
+  state->tracksReach = true;
+}
+
 Subscription Subscription::AddTo(Component& component) const {
   component.AddSubscription(*this);
   return *this;

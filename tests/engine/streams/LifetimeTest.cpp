@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -121,6 +123,47 @@ TEST(CompositeSubscription, DropsEndedMembersAsItGrows) {
   for (int i = 0; i < 40; ++i) source.AsObservable().Subscribe([](int) {}).AddTo(group);
   EXPECT_EQ(group.Count(), 40);
   EXPECT_EQ(source.ObserverCount(), 40);
+}
+
+TEST(CompositeSubscription, LetsGoOfSubscriptionsWhoseSourceIsGone) {
+  // A long-lived owner subscribing to the stream of each short-lived thing (a bullet, a level),
+  // directly or through operators: once the thing's subject is gone the handles read as ended
+  // and the group does not keep them.
+  struct Case {
+    const char* name;
+    std::function<Observable<int>(const Subject<std::vector<int>>&)> chain;
+  };
+  const Case cases[] = {
+      {"direct",
+       [](const Subject<std::vector<int>>& s) {
+         return s.AsObservable().Select([](const auto& v) { return static_cast<int>(v.size()); });
+       }},
+      {"filtered and flattened",
+       [](const Subject<std::vector<int>>& s) {
+         return s.AsObservable().Filter([](const auto& v) { return !v.empty(); }).Flatten();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CompositeSubscription group;
+    Subject<std::vector<int>> kept;
+    int seen = 0;
+    c.chain(kept).Subscribe([&](int) { ++seen; }).AddTo(group);
+    Subscription last;
+    for (int i = 0; i < 500; ++i) {
+      auto shortLived = std::make_unique<Subject<std::vector<int>>>();
+      last = c.chain(*shortLived).Subscribe([&](int) { ++seen; }).AddTo(group);
+      shortLived->OnNext({1});
+      EXPECT_FALSE(last.IsDisposed()) << "its source still lives";
+    }
+    EXPECT_TRUE(last.IsDisposed()) << "its source is gone";
+    last.Dispose();  // harmless
+    EXPECT_EQ(group.Count(), 1) << "only the subscription to the living subject";
+    EXPECT_EQ(seen, 500);
+    kept.OnNext({2});
+    EXPECT_EQ(seen, 501);
+    EXPECT_EQ(kept.ObserverCount(), 1);
+  }
 }
 
 namespace {
