@@ -31,7 +31,9 @@
 #include "engine/render/ReferenceScene.h"
 #include "engine/resources/LayerSettings.h"
 #include "engine/ui/ReferenceInterface.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/dev/EventLog.h"
+#include "game/flow/GameManager.h"
 #include "services/ServiceLocator.h"
 #include "services/bootstrap/CoreServices.h"
 
@@ -110,8 +112,10 @@ int main(int argc, char** argv) {
 #if VELMORANT_RELEASE
   // A release build carries no developer tools: their flags are refused.
   if (!options.scene.empty() || options.playSounds || !options.host.presses.empty() || !options.host.lines.empty() ||
-      !options.record.empty() || !options.replay.empty())
-    error = "--scene, --press, --type, --record, --replay and --play-sounds are developer flags, not in release builds";
+      !options.record.empty() || !options.replay.empty() || options.bot)
+    error =
+        "--scene, --press, --type, --record, --replay, --bot and --play-sounds are developer flags, not in release "
+        "builds";
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
@@ -141,7 +145,8 @@ int main(int argc, char** argv) {
   if (!options.logEvents.empty() && !Game::EventLog::Open(options.logEvents)) return 1;
 #endif
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
-                       logEvents = options.logEvents, services](Engine::World& world) {
+                       logEvents = options.logEvents, bot = options.bot, levels = options.levels,
+                       services](Engine::World& world) {
 #ifdef __EMSCRIPTEN__
     // The page's data folder is only ready (loaded from IndexedDB) when the host starts.
     if (!logEvents.empty()) Game::EventLog::Open(logEvents);
@@ -156,7 +161,14 @@ int main(int argc, char** argv) {
       if (Game::EventLog::IsOpen())
         settings.analyticsPlatform = std::make_shared<App::EventLoggingAnalytics>(settings.analyticsPlatform);
       services->core = Game::CoreServices::Initialize(world, std::move(settings));
-      Content::GameScene::Build(world);
+      Game::GameManager& manager = Content::GameScene::Build(world);
+      if (bot) {
+        // The bot's finger: its taps go through the pointer like a person's.
+        Engine::GameObject& object = world.CreateGameObject("AutoPlayer");
+        Game::AutoPlayer& player = object.AddComponent<Game::AutoPlayer>();
+        player.gameManager = &manager;
+        player.levelLimit = static_cast<int>(levels);
+      }
       return;
     }
     // A check scene: the analytics services only, no loading screen.

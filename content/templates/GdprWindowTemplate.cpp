@@ -48,8 +48,8 @@ void GdprWindowTemplate::Register() {
 
     auto& window = root.AddComponent<Game::GdprWindow>();
     Engine::Ref<Game::GdprWindow> ref(&window);
-    Engine::Button& accept =
-        AddButton(panel, "AcceptButton", "ACCEPT", {620, 190}, {0, -230}, ACCEPT, Engine::Color(1, 1, 1, 1), 80);
+    Engine::Button& accept = AddButton(panel, Game::GdprWindow::ACCEPT_BUTTON_NAME, "ACCEPT", {620, 190}, {0, -230},
+                                       ACCEPT, Engine::Color(1, 1, 1, 1), 80);
     accept.OnClickStream()
         .Subscribe([ref] {
           if (ref) ref->OnClickGdprAccept();

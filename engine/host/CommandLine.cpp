@@ -103,8 +103,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
                             flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
                             flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--type" ||
-                            flag == "--scene" || flag == "--record" || flag == "--replay";
-    const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds";
+                            flag == "--scene" || flag == "--record" || flag == "--replay" || flag == "--levels";
+    const bool isSwitch =
+        flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds" || flag == "--bot";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     given.push_back(flag);
     if (isSwitch) {
@@ -113,6 +114,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         o.headless = true;
       else if (flag == "--play-sounds")
         o.playSounds = true;
+      else if (flag == "--bot")
+        o.bot = true;
       else
         o.help = true;
       continue;
@@ -130,6 +133,11 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       if (!n || *n < 1 || *n > MAX_FRAMES)
         return fail("--frames wants a whole number from 1 to 1000000000, not '" + value + "'");
       o.host.frames = *n;
+    } else if (flag == "--levels") {
+      auto n = ParseInteger<std::int64_t>(value);
+      if (!n || *n < 1 || *n > MAX_FRAMES)
+        return fail("--levels wants a whole number from 1 to 1000000000, not '" + value + "'");
+      o.levels = *n;
     } else if (flag == "--seed") {
       auto s = ParseInteger<std::uint64_t>(value);
       if (!s) return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + value + "'");
@@ -197,10 +205,13 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     }
   }
   if (!o.replay.empty())
-    for (const char* other : {"--record", "--press", "--type", "--seed", "--dt", "--size", "--frames", "--scene"})
+    for (const char* other :
+         {"--record", "--press", "--type", "--seed", "--dt", "--size", "--frames", "--scene", "--bot", "--levels"})
       if (std::find(given.begin(), given.end(), other) != given.end())
         return fail(std::string(other) +
                     " does not go with --replay (the replay sets the seed, scene, screen, step, frames and input)");
+  if (o.levels > 0 && !o.bot) return fail("--levels counts the bot's levels: it needs --bot");
+  if (o.bot && !o.scene.empty()) return fail("--bot plays the game: it takes no --scene");
   return result;
 }
 
@@ -235,6 +246,9 @@ std::string CommandLine::Usage(const std::string& program) {
          "                      \"level\" (a generated course, its enemies and goal tower; --seed picks it)\n"
          "                      or \"screens\" (the in-game interface through one won level)\n"
          "  --play-sounds       play every sound effect and the music in turn, then exit 0\n"
+         "  --bot               the bot plays the game, tapping like a finger: the consent window,\n"
+         "                      each level and the screens after it (a demo in the window)\n"
+         "  --levels N          with --bot: end the run with exit code 0 after N levels\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";
 }

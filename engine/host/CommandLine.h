@@ -20,6 +20,8 @@
 //   --replay FILE         play the run recorded in FILE back; it sets the seed, scene, screen,
 //                         step and frame count, so none of those flags (nor --press, --type
 //                         or --record) goes with it
+//   --bot                 the game played by the bot, taps through the pointer (no --scene)
+//   --levels N            with --bot: end the run (exit 0) after N levels (1 .. 1000000000)
 //   --help                usage
 // Numbers are read the same in every locale. Parsing never exits or throws: a bad argument
 // comes back as an error text, and the caller prints it with the usage and exits 2.
@@ -51,6 +53,10 @@ struct LaunchOptions {
   /// The replay file to write, or to play back; empty: none.
   std::string record;
   std::string replay;
+  /// The game played by the bot.
+  bool bot = false;
+  /// With bot: levels to play before the run ends; 0 plays on.
+  std::int64_t levels = 0;
   HostOptions host;
 };
 

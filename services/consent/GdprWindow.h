@@ -19,6 +19,8 @@ namespace Game {
 
 class GdprWindow final : public Engine::Component {
  public:
+  /// The name of the window's accept button.
+  static constexpr const char* ACCEPT_BUTTON_NAME = "AcceptButton";
   /// The address of the privacy policy this build opens.
   static std::string PrivacyPolicyUrl();
 

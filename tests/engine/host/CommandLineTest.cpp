@@ -71,6 +71,13 @@ const GoodCase GOOD[] = {
        EXPECT_EQ(o.scene, "reference");
        EXPECT_TRUE(o.playSounds);
      }},
+    {"the bot, on and on or for a number of levels",
+     {"--bot", "--levels=1000000000"},
+     [](const LaunchOptions& o) {
+       EXPECT_TRUE(o.bot);
+       EXPECT_EQ(o.levels, 1000000000);
+     }},
+    {"the bot without a limit", {"--bot"}, [](const LaunchOptions& o) { EXPECT_EQ(o.levels, 0); }},
     {"a later flag wins",
      {"--frames", "5", "--frames", "9"},
      [](const LaunchOptions& o) { EXPECT_EQ(o.host.frames, 9); }},
@@ -209,6 +216,12 @@ const BadCase BAD[] = {
     {{"--replay", "r", "--size", "10x10"}, "--size does not go with --replay"},
     {{"--replay", "r", "--frames", "10"}, "--frames does not go with --replay"},
     {{"--replay", "r", "--scene", "level"}, "--scene does not go with --replay"},
+    {{"--replay", "r", "--bot"}, "--bot does not go with --replay"},
+    {{"--bot=yes"}, "--bot"},
+    {{"--levels", "3"}, "--bot"},
+    {{"--bot", "--levels", "0"}, "--levels"},
+    {{"--bot", "--levels", "1000000001"}, "--levels"},
+    {{"--bot", "--scene", "reference"}, "--scene"},
 };
 
 class CommandLineBad : public ::testing::TestWithParam<BadCase> {};

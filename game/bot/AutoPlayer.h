@@ -1,0 +1,107 @@
+#pragma once
+// AutoPlayer: plays the whole game with a finger, level after level, the way a person would.
+// It lives beside the game scene (gameManager set before its Start) and
+//   - drives a Bot on every new player of the game manager (a new level or a new gun); the
+//     bot's taps become taps of a BotFinger through Engine::Input, at the bot's point when no
+//     interface element is there, else at the nearest free point of a few around the middle
+//     of the screen (a tap on the interface never reaches the gun, so none is wasted there);
+//   - taps the gun itself when it has not moved on along the course (STALL_DISTANCE) for
+//     STALL_SECONDS of game time, as a person would whose gun is caught somewhere;
+//   - presses the buttons of the screens a person passes between levels: the consent window's
+//     accept button and the full-screen buttons of the coin and gun unlock overlays, each once
+//     it has been on screen, interactable and topmost at its centre for LOOK_SECONDS of real
+//     time; advertisements and the store-review request close by themselves;
+//   - logs one line per level played when the next one loads ("Bot: level 3 cleared in 21.40 s,
+//     17 taps, 450 coins banked", "Bot: level 4 failed in 9.80 s, 6 taps"), and an error for a
+//     level that neither ends nor fails within STUCK_SECONDS of game time;
+//   - with levelLimit set, quits the run with exit code 0 once that many levels were played
+//     and the next level has loaded (the last level's coins are banked and saved by then).
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/bot/BotFinger.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Game {
+
+class Bot;
+class GameManager;
+class Player;
+
+class AutoPlayer final : public Engine::Component {
+ public:
+  /// Real seconds a button is looked at before it is pressed.
+  static constexpr float LOOK_SECONDS = 0.4f;
+  /// A gun that moved less than STALL_DISTANCE along the course in STALL_SECONDS is tapped.
+  static constexpr float STALL_SECONDS = 4.0f;
+  static constexpr float STALL_DISTANCE = 1.0f;
+  /// Game seconds after which a level that neither ended nor failed is stuck.
+  static constexpr float STUCK_SECONDS = 180.0f;
+
+  struct Counts {
+    int played = 0;
+    int cleared = 0;
+    int failed = 0;
+    int stuck = 0;
+    /// Taps that went to the gun, and presses of screen buttons.
+    int gunTaps = 0;
+    int buttonPresses = 0;
+    int consentPresses = 0;
+    /// Taps of a gun that had stopped moving on (among gunTaps).
+    int stallTaps = 0;
+  };
+
+  // Scene data.
+  Engine::Ref<GameManager> gameManager;
+  /// 0 plays on; otherwise the run quits (exit code 0) after this many levels.
+  int levelLimit = 0;
+
+  const Counts& GetCounts() const { return counts; }
+  /// A level is being played now (loaded, not yet ended or failed).
+  bool InLevel() const { return inLevel; }
+  /// Game seconds since the level being played loaded.
+  float LevelSeconds() const;
+  /// The level being played has passed STUCK_SECONDS.
+  bool LevelStuck() const { return stuckReported; }
+  BotFinger& Finger() { return finger; }
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnLevelLoaded();
+  void OnLevelOver(bool cleared);
+  void LogLevelOver();
+  static int RecordCoins();
+  /// True when the finger tapped.
+  bool TapGun(Engine::Vector2 wanted);
+  void UnstickGun();
+  /// The button a person would press now, or nullptr.
+  Engine::Button* ScreenButton(bool& consent) const;
+  void PressWhenLooked(Engine::Button* button, bool consent);
+
+  BotFinger finger;
+  Engine::Ref<Bot> bot;
+  Engine::Ref<Player> driven;
+  Engine::Ref<Engine::Button> looking;
+  float lookingSince = 0;
+  double stallSince = 0;
+  float stallZ = 0;
+  Counts counts;
+  double levelStart = 0;
+  int levelNumber = 0;
+  int levelGunTaps = 0;
+  std::string pendingLine;
+  bool pendingCleared = false;
+  int coinsAtEnd = 0;
+  bool inLevel = false;
+  bool stuckReported = false;
+};
+
+}  // namespace Game

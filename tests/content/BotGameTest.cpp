@@ -1,0 +1,70 @@
+// The whole game played by the bot's finger, as `velmorant --headless --bot` runs it: the
+// consent window of a first start is accepted by a press on its button, levels are played and
+// won, the screens after each pass, the coins are banked and saved, and a second start over the
+// same folder goes on from the saved level without asking for consent again.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/bot/AutoPlayer.h"
+#include "game/level/Level.h"
+#include "services/Gdpr.h"
+#include "tests/support/BotGame.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+nlohmann::json SavedRecord(const ::Test::TempFolder& folder) {
+  std::ifstream in(folder.File("velmorant-user"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+// Frames for a handful of levels with their screens: at most 90 s of game time each.
+constexpr int FRAMES_PER_LEVEL = 60 * 90;
+
+TEST(BotGame, PassesConsentPlaysLevelsAndBanksTheirCoinsAcrossStarts) {
+  ::Test::TempFolder folder;
+  ::Test::LogCapture log;
+  int savedLevel = 0;
+  int savedCoins = 0;
+  {
+    ::Test::BotGame game(folder.Path(), 11);
+    ASSERT_TRUE(game.PlayLevels(4, 4 * FRAMES_PER_LEVEL)) << "four levels were not played in time";
+    const Game::AutoPlayer::Counts& counts = game.player->GetCounts();
+    EXPECT_EQ(counts.consentPresses, 1) << "the consent window is passed by one press on ACCEPT";
+    EXPECT_TRUE(Game::Gdpr::Accepted());
+    EXPECT_EQ(counts.played, 4);
+    EXPECT_GE(counts.cleared, 2) << "the bot wins most levels";
+    EXPECT_EQ(counts.stuck, 0);
+    EXPECT_GT(counts.gunTaps, 4 * 5);
+    EXPECT_EQ(game.manager->CurrentLevelNumber(), counts.cleared) << "each win moves on one level";
+
+    const nlohmann::json saved = SavedRecord(folder);
+    ASSERT_TRUE(saved.is_object()) << "the record is saved";
+    savedLevel = saved.value("levelCompleteCount", -1);
+    savedCoins = saved.value("coin", -1);
+    EXPECT_EQ(savedLevel, counts.cleared);
+    EXPECT_GT(savedCoins, 0) << "won levels bank their coins";
+    EXPECT_TRUE(log.Contains("Bot: level 1 cleared in")) << "a line per level";
+    EXPECT_TRUE(log.Contains("coins banked"));
+  }
+  {
+    ::Test::BotGame again(folder.Path(), 12);
+    ASSERT_TRUE(again.PlayLevels(1, FRAMES_PER_LEVEL));
+    EXPECT_EQ(again.player->GetCounts().consentPresses, 0) << "consent is asked once";
+    ASSERT_NE(again.manager->CurrentLevel(), nullptr);
+    const int levelNow = again.manager->CurrentLevelNumber();
+    EXPECT_EQ(levelNow, savedLevel + again.player->GetCounts().cleared) << "the second start goes on from the save";
+    EXPECT_GE(SavedRecord(folder).value("coin", -1), savedCoins);
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Assert), 0);
+}
+
+}  // namespace
