@@ -1,0 +1,171 @@
+// The soak: the bot plays the whole game headless (the services, the loading screen, the consent
+// window, the game scene and its screens; tests/support/BotGame.h), level after level, and the
+// process's memory is sampled at level 100 and every `every` levels to the end: the resident
+// set (/proc/self/statm) and the heap in use (the sanitizer's allocator in the sanitizer build,
+// malloc's statistics otherwise). Prints a line per sample and the totals; exits 1 when an
+// exception or assertion was logged, a level neither ended nor failed within the bot's game-time
+// limit (or the screens after it did not lead to the next level), or the resident set or the
+// heap grew by more than 5 % from level 100 to the end. A sanitizer report ends the process with
+// its own exit code (the sanitizer build stops at the first).
+//
+//   bot_soak [levels=10000] [every=500] [seed=1]
+#include <malloc.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/level/Level.h"
+#include "game/player/Player.h"
+#include "tests/support/BotGame.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORANT_SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORANT_SOAK_ASAN 1
+#endif
+#ifdef VELMORANT_SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+constexpr double GROWTH_LIMIT = 0.05;
+constexpr int FIRST_SAMPLE = 100;
+
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double HeapMiB() {
+#ifdef VELMORANT_SOAK_ASAN
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+  return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+#endif
+}
+
+double Growth(double from, double to) { return from > 0 ? (to - from) / from : 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int levels = argc > 1 ? std::atoi(argv[1]) : 10000;
+  const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;
+  const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+  if (levels < FIRST_SAMPLE) {
+    std::fprintf(stderr, "bot_soak: play at least %d levels\n", FIRST_SAMPLE);
+    return 2;
+  }
+  char folderTemplate[] = "/tmp/velmorant-soak-XXXXXX";
+  const char* folder = mkdtemp(folderTemplate);
+  if (!folder) {
+    std::perror("bot_soak: mkdtemp");
+    return 1;
+  }
+
+  int exceptions = 0, asserts = 0;
+  Engine::Log::SetConsoleEnabled(false);
+  const int listener =
+      Engine::Log::Subscribe([&](const std::string& message, const std::string&, Engine::LogType type) {
+        if (type == Engine::LogType::Exception) {
+          if (++exceptions <= 5) std::fprintf(stderr, "exception: %s\n", message.c_str());
+        } else if (type == Engine::LogType::Assert) {
+          if (++asserts <= 5) std::fprintf(stderr, "assert: %s\n", message.c_str());
+        }
+      });
+
+  int result = 0;
+  double residentAt100 = 0, heapAt100 = 0, residentLast = 0, heapLast = 0, residentMax = 0;
+  std::int64_t frames = 0;
+  {
+    Test::BotGame game(folder, seed);
+    Game::AutoPlayer& bot = *game.player;
+    // Frames allowed between two changes of the bot's state (a level loaded, ended or failed).
+    const std::int64_t stuckFrames = static_cast<std::int64_t>((Game::AutoPlayer::STUCK_SECONDS + 60) * 60);
+    std::int64_t sinceChange = 0;
+    int lastPlayed = -1;
+    bool lastInLevel = false;
+    std::printf("level  game hours  resident MiB  heap MiB  cleared  failed\n");
+    while (bot.GetCounts().played < levels) {
+      game.world.Step();
+      ++frames;
+      const Game::AutoPlayer::Counts& c = bot.GetCounts();
+      if (c.played != lastPlayed || bot.InLevel() != lastInLevel) {
+        sinceChange = 0;
+        lastInLevel = bot.InLevel();
+        if (c.played != lastPlayed &&
+            (c.played == FIRST_SAMPLE || (c.played > FIRST_SAMPLE && c.played % every == 0) || c.played == levels)) {
+          residentLast = ResidentMiB();
+          heapLast = HeapMiB();
+          if (c.played == FIRST_SAMPLE) {
+            residentAt100 = residentLast;
+            heapAt100 = heapLast;
+          }
+          residentMax = std::max(residentMax, residentLast);
+          std::printf("%5d  %10.2f  %12.1f  %8.1f  %7d  %6d\n", c.played, Engine::Time::GameTimeDouble() / 3600.0,
+                      residentLast, heapLast, c.cleared, c.failed);
+          std::fflush(stdout);
+        }
+        lastPlayed = c.played;
+      } else if (++sinceChange > stuckFrames || c.stuck > 0) {
+        std::printf("stuck: level %d (%s) after %d levels played\n", game.manager->CurrentLevelNumber() + 1,
+                    bot.InLevel() ? "neither cleared nor failed" : "the screens after it never ended", c.played);
+        if (Game::Player* p = game.manager->CurrentPlayer()) {
+          const Engine::Vector3 at = p->transform().Position();
+          const Game::Level* level = game.manager->CurrentLevel();
+          const Engine::Rigidbody* body = p->GetComponent<Engine::Rigidbody>();
+          const Engine::Vector3 v = body ? body->Velocity() : Engine::Vector3(0, 0, 0);
+          std::printf(
+              "  the gun at (%.1f, %.1f, %.1f) moving (%.1f, %.1f, %.1f), %d taps so far, progress %.0f %%, "
+              "finished %d, input %s, time scale %.2f\n",
+              at.x, at.y, at.z, v.x, v.y, v.z, c.gunTaps, level ? level->CompletePercentage() * 100 : 0,
+              p->GameFinished() ? 1 : 0, game.manager->isInputEnabled ? "open" : "closed", Engine::Time::TimeScale());
+        }
+        result = 1;
+        break;
+      }
+      if (exceptions > 0 || asserts > 0) {
+        result = 1;
+        break;
+      }
+    }
+    const Game::AutoPlayer::Counts& c = bot.GetCounts();
+    const double residentGrowth = Growth(residentAt100, residentLast);
+    const double heapGrowth = Growth(heapAt100, heapLast);
+    std::printf(
+        "%d levels played (%d cleared, %d failed, %d stuck) in %lld frames, %.1f hours of game time; %d gun taps (%d "
+        "of a "
+        "stalled gun), %d button presses (%d on consent)\n",
+        c.played, c.cleared, c.failed, c.stuck, static_cast<long long>(frames), Engine::Time::GameTimeDouble() / 3600.0,
+        c.gunTaps, c.stallTaps, c.buttonPresses, c.consentPresses);
+    std::printf("resident set %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%), largest %.1f MiB\n", residentAt100,
+                FIRST_SAMPLE, residentLast, residentGrowth * 100, residentMax);
+    std::printf("heap in use %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%)\n", heapAt100, FIRST_SAMPLE, heapLast,
+                heapGrowth * 100);
+    std::printf("%d exceptions, %d assertions logged\n", exceptions, asserts);
+    if (c.played >= levels && (residentGrowth > GROWTH_LIMIT || heapGrowth > GROWTH_LIMIT)) {
+      std::printf("memory grew by more than %.0f %% from level %d to the end\n", GROWTH_LIMIT * 100, FIRST_SAMPLE);
+      result = 1;
+    }
+  }
+  Engine::Log::Unsubscribe(listener);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  std::printf("%s\n", result == 0 ? "soak passed" : "soak FAILED");
+  return result;
+}
