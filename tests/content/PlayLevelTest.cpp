@@ -1,111 +1,47 @@
 // A generated level played from the first tap to a goal-box hit: the pistol of the game's
 // templates flown by a simple automatic tapper, its shots resolved by the game manager, the coins
 // counted by the level coin manager. The wiring is the game scene's (player streams to the shot
-// resolution, the level to the player, the coin manager to the level), made here by hand.
+// resolution, the level to the player: tests/support/LevelPlay.h; the coin manager to the
+// level), made here by hand.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/streams/Subject.h"
-#include "game/bullets/Bullet.h"
 #include "game/coins/LevelCoinManager.h"
-#include "game/data/ABTestGroup.h"
-#include "game/data/IUserDataProvider.h"
-#include "game/flow/GameManager.h"
 #include "game/level/GoalBoxesController.h"
-#include "game/player/Player.h"
-#include "services/ServiceLocator.h"
-#include "tests/content/LevelFixture.h"
+#include "tests/support/LevelPlay.h"
 
 namespace {
 
 using Engine::Vector3;
 
-class SavedRecord final : public Game::Data::IUserDataProvider {
- public:
-  void Save() override {}
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-  Game::Data::UserData data;
-};
-
 TEST(PlayLevel, FromTheFirstTapToTheGoalBox) {
   ::Test::LevelFixture f(3);
-  auto record = std::make_shared<SavedRecord>();
+  auto record = std::make_shared<::Test::MemoryRecord>();
   record->data.coin = 250;
-  Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(record);
-  struct Unregister {
-    ~Unregister() { Game::ServiceLocator::Reset(); }
-  } unregister;
-  Game::Data::ABTestGroup group;
-  group.AssignTestGroupValuesEmpty();
-  group.InitializeValues();
-  Game::Data::GameParameter::Instance().LoadABTestData(group);
-  Engine::Screen::SetSize(540, 960);
+  ::Test::LevelPlay play(f, record);
   Engine::World& world = *f.world;
-
-  Engine::GameObject& cameraObject = world.CreateGameObject("Camera");
-  auto& camera = cameraObject.AddComponent<Engine::Camera>();
-  camera.SetFieldOfView(60);
-  camera.SetFarClipPlane(600);
-  auto& manager = world.CreateGameObject("GameManager").AddComponent<Game::GameManager>();
-  manager.gameCamera = &camera;
-  Engine::GameObject& levelRoot = world.CreateGameObject("LevelRoot");
   auto& coins = world.CreateGameObject("LevelCoinManager").AddComponent<Game::LevelCoinManager>();
-  coins.levelRoot = &levelRoot.transform();
+  coins.levelRoot = &play.levelRoot->transform();
   coins.getCoinEffectPrefab = Engine::TemplateRef("Prefabs/CoinGetEffect");
-  Engine::Subject<Game::Level*> loads, ends, fails;
+  Engine::Subject<Game::Level*> loads, fails;
   coins.InitializeStream(loads.AsObservable(), fails.AsObservable());
 
-  // The player.
+  // The player, and the level: the first level of the fallback bundle (no holes), generated
+  // from the seed.
   Engine::Subject<Engine::Vector2> taps;
-  Engine::GameObject* playerObject = Engine::Resources::Instantiate("Prefabs/Player_Pistol", &levelRoot.transform());
-  ASSERT_NE(playerObject, nullptr);
-  Game::Player& player = *playerObject->GetComponent<Game::Player>();
-  player.InitializeStream(taps.AsObservable(), ends.AsObservable());
-  player.ShotDirectionStream()
-      .Filter([&](const Game::RayArray&) { return manager.isInputEnabled; })
-      .Flatten()
-      .Subscribe([&](const Engine::Ray& ray) { manager.CheckSlowMotion(ray); })
-      .AddTo(manager);
-  int bulletsFired = 0;
-  player.BulletShotStream()
-      .Flatten()
-      .Subscribe([&](const Engine::Ref<Game::Bullet>& bullet) {
-        if (!bullet) return;
-        ++bulletsFired;
-        manager.isGameStarted = true;
-        Engine::Ref<Game::Bullet> held = bullet;
-        bullet->OnCollisionEnterStream()
-            .Subscribe([&manager, held](const Engine::Collision& c) {
-              if (held) manager.HandleBulletContact(*held, c);
-            })
-            .AddTo(manager);
-      })
-      .AddTo(manager);
-  bool failed = false;
-  player.FailStream().Subscribe([&] { failed = true; });
+  ASSERT_NE(play.AddPlayer(taps.AsObservable()), nullptr);
+  Game::Player& player = *play.player;
   coins.SetPlayerTransform(player);
   auto& body = *player.GetComponent<Engine::Rigidbody>();
-
-  // The level: the first level of the fallback bundle (no holes), generated from the seed.
-  auto bundle = Game::LevelBundleLoader::Load("013-012LessEnemy");
-  ASSERT_TRUE(bundle);
-  Engine::Random::InitState(3);
-  Game::Level* level = bundle->LevelFor(0)->Instantiate(&levelRoot.transform());
-  level->SetIndex(0);
-  level->GenerateLevel();
-  level->InitializeStream(player.FailStream(), player.PlayerPositionStream());
-  bool completed = false;
-  level->CompletePercentageStream().Subscribe([&](float p) {
-    if (p >= 1 && manager.isGameStarted) completed = true;
-  });
+  Game::Level* level = play.AddLevel("013-012LessEnemy", 0, 3);
+  ASSERT_NE(level, nullptr);
   std::vector<Game::HitReport> hits;
   level->OnHitStream().Subscribe([&](const Game::HitReport& r) { hits.push_back(r); });
   loads.OnNext(level);
@@ -121,11 +57,8 @@ TEST(PlayLevel, FromTheFirstTapToTheGoalBox) {
     return false;
   };
   int sinceTap = 1000, frames = 0;
-  manager.isInputEnabled = true;  // the gate the game manager opens once the player is on screen
-  for (; frames < 60 * 90 && !completed && !failed; ++frames) {
+  for (; frames < 60 * 90 && !play.Completed() && !play.Failed(); ++frames) {
     const Vector3 at = player.transform().Position();
-    cameraObject.transform().SetPosition(at + Vector3(0, 6, -24));
-    cameraObject.transform().LookAt(at + Vector3(0, 0, 12));
     const Vector3 forward = player.transform().Forward();
     const bool nearTower = tower.z - at.z < 45;
     bool tap = false;
@@ -143,12 +76,13 @@ TEST(PlayLevel, FromTheFirstTapToTheGoalBox) {
       sinceTap = 0;
     }
     ++sinceTap;
-    f.world.Step(1);
+    play.Step();
   }
-  SCOPED_TRACE("after " + std::to_string(frames) + " frames, " + std::to_string(bulletsFired) + " bullets, at z " +
-               std::to_string(player.transform().Position().z) + " of a tower at z " + std::to_string(tower.z));
-  ASSERT_FALSE(failed);
-  ASSERT_TRUE(completed) << "the level ends at the goal box";
+  SCOPED_TRACE("after " + std::to_string(frames) + " frames, " + std::to_string(play.BulletsFired()) +
+               " bullets, at z " + std::to_string(player.transform().Position().z) + " of a tower at z " +
+               std::to_string(tower.z));
+  ASSERT_FALSE(play.Failed());
+  ASSERT_TRUE(play.Completed()) << "the level ends at the goal box";
   EXPECT_FLOAT_EQ(level->CompletePercentage(), 1.0f);
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.back().kind, Game::HitKind::GoalBox);
