@@ -151,24 +151,28 @@ void AutoPlayer::UnstickGun() {
   }
 }
 
-Engine::Button* AutoPlayer::ScreenButton(bool& consent) const {
-  consent = false;
+Engine::Button* AutoPlayer::ScreenButton(int*& counter) {
+  counter = nullptr;
   const Engine::World& w = world();
   if (GdprWindow* window = w.FindObjectOfType<GdprWindow>()) {
     for (Engine::Button* b : window->GetComponentsInChildren<Engine::Button>())
       if (b->gameObject().Name() == GdprWindow::ACCEPT_BUTTON_NAME) {
-        consent = true;
+        counter = &counts.consentPresses;
         return b;
       }
   }
-  if (WinCoinOverlay* coins = w.FindObjectOfType<WinCoinOverlay>(); coins && coins->IsShowing())
+  if (WinCoinOverlay* coins = w.FindObjectOfType<WinCoinOverlay>(); coins && coins->IsShowing()) {
+    counter = &counts.coinPresses;
     return coins->backgroundButton.Get();
-  if (UnlockGunOverlay* unlock = w.FindObjectOfType<UnlockGunOverlay>(); unlock && unlock->IsShowing())
+  }
+  if (UnlockGunOverlay* unlock = w.FindObjectOfType<UnlockGunOverlay>(); unlock && unlock->IsShowing()) {
+    counter = &counts.unlockPresses;
     return unlock->backgroundButton.Get();
+  }
   return nullptr;
 }
 
-void AutoPlayer::PressWhenLooked(Engine::Button* button, bool consent) {
+void AutoPlayer::PressWhenLooked(Engine::Button* button, int* counter) {
   if (!Pressable(button)) {
     looking = Engine::Ref<Engine::Button>();
     return;
@@ -182,7 +186,7 @@ void AutoPlayer::PressWhenLooked(Engine::Button* button, bool consent) {
   if (now - lookingSince < LOOK_SECONDS || finger.IsDown()) return;
   if (finger.Tap(CentreOf(*button))) {
     ++counts.buttonPresses;
-    if (consent) ++counts.consentPresses;
+    if (counter) ++*counter;
     looking = Engine::Ref<Engine::Button>();
   }
 }
@@ -198,8 +202,9 @@ void AutoPlayer::Update() {
     }
   }
   UnstickGun();
-  bool consent = false;
-  PressWhenLooked(ScreenButton(consent), consent);
+  int* counter = nullptr;
+  Engine::Button* button = ScreenButton(counter);
+  PressWhenLooked(button, counter);
   if (inLevel && !stuckReported && LevelSeconds() > STUCK_SECONDS) {
     stuckReported = true;
     ++counts.stuck;

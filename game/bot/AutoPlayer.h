@@ -52,7 +52,10 @@ class AutoPlayer final : public Engine::Component {
     /// Taps that went to the gun, and presses of screen buttons.
     int gunTaps = 0;
     int buttonPresses = 0;
+    /// Of those: the consent window's, the coin overlay's, the gun unlock overlay's.
     int consentPresses = 0;
+    int coinPresses = 0;
+    int unlockPresses = 0;
     /// Taps of a gun that had stopped moving on (among gunTaps).
     int stallTaps = 0;
   };
@@ -82,9 +85,9 @@ class AutoPlayer final : public Engine::Component {
   /// True when the finger tapped.
   bool TapGun(Engine::Vector2 wanted);
   void UnstickGun();
-  /// The button a person would press now, or nullptr.
-  Engine::Button* ScreenButton(bool& consent) const;
-  void PressWhenLooked(Engine::Button* button, bool consent);
+  /// The button a person would press now, or nullptr; `counter` gets the count it adds to.
+  Engine::Button* ScreenButton(int*& counter);
+  void PressWhenLooked(Engine::Button* button, int* counter);
 
   BotFinger finger;
   Engine::Ref<Bot> bot;

@@ -1,7 +1,8 @@
 // The whole game played by the bot's finger, as `velmorant --headless --bot` runs it: the
 // consent window of a first start is accepted by a press on its button, levels are played and
-// won, the screens after each pass, the coins are banked and saved, and a second start over the
-// same folder goes on from the saved level without asking for consent again.
+// won, the coin and gun unlock overlays after them are tapped away, the coins are banked and
+// saved, and a second start over the same folder goes on from the saved level without asking
+// for consent again.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,13 +35,17 @@ TEST(BotGame, PassesConsentPlaysLevelsAndBanksTheirCoinsAcrossStarts) {
   int savedLevel = 0;
   int savedCoins = 0;
   {
+    // Until level 5 loads: four levels won, the fourth followed by the unlock of the second gun.
     ::Test::BotGame game(folder.Path(), 11);
-    ASSERT_TRUE(game.PlayLevels(4, 4 * FRAMES_PER_LEVEL)) << "four levels were not played in time";
     const Game::AutoPlayer::Counts& counts = game.player->GetCounts();
+    for (int frame = 0; frame < 8 * FRAMES_PER_LEVEL && !(counts.cleared == 4 && game.player->InLevel()); ++frame)
+      game.world.Step();
+    ASSERT_EQ(counts.cleared, 4) << "four levels were not won in time";
     EXPECT_EQ(counts.consentPresses, 1) << "the consent window is passed by one press on ACCEPT";
     EXPECT_TRUE(Game::Gdpr::Accepted());
-    EXPECT_EQ(counts.played, 4);
-    EXPECT_GE(counts.cleared, 2) << "the bot wins most levels";
+    EXPECT_EQ(counts.coinPresses, 4) << "the coin overlay of each won level is tapped away";
+    EXPECT_EQ(counts.unlockPresses, 1) << "the gun unlock overlay after level 4 is tapped away";
+    EXPECT_EQ(counts.played, counts.cleared + counts.failed);
     EXPECT_EQ(counts.stuck, 0);
     EXPECT_GT(counts.gunTaps, 4 * 5);
     EXPECT_EQ(game.manager->CurrentLevelNumber(), counts.cleared) << "each win moves on one level";
