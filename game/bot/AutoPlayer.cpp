@@ -202,9 +202,13 @@ void AutoPlayer::Update() {
     }
   }
   UnstickGun();
-  int* counter = nullptr;
-  Engine::Button* button = ScreenButton(counter);
-  PressWhenLooked(button, counter);
+  // The screens come between levels and behind the loading screen (the clock stopped): no
+  // search while a level is played.
+  if (!inLevel || Engine::Time::TimeScale() == 0) {
+    int* counter = nullptr;
+    Engine::Button* button = ScreenButton(counter);
+    PressWhenLooked(button, counter);
+  }
   if (inLevel && !stuckReported && LevelSeconds() > STUCK_SECONDS) {
     stuckReported = true;
     ++counts.stuck;

@@ -10,7 +10,8 @@
 //   - presses the buttons of the screens a person passes between levels: the consent window's
 //     accept button and the full-screen buttons of the coin and gun unlock overlays, each once
 //     it has been on screen, interactable and topmost at its centre for LOOK_SECONDS of real
-//     time; advertisements and the store-review request close by themselves;
+//     time (looked for between levels and while the start-up holds the clock); advertisements
+//     and the store-review request close by themselves;
 //   - logs one line per level played when the next one loads ("Bot: level 3 cleared in 21.40 s,
 //     17 taps, 450 coins banked", "Bot: level 4 failed in 9.80 s, 6 taps"), and an error for a
 //     level that neither ends nor fails within STUCK_SECONDS of game time;
