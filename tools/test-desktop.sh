@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
 # a 540 x 960 screenshot, the reference and guns check scenes by their pixels, the usage exit code
-# of an unknown flag, a headless run, the package identifier, the developer console (a typed line
-# and its reply), and analytics with remote configuration from a file.
+# of an unknown flag, a headless run, the bot playing the game (headless and in the window), the
+# package identifier, the developer console (a typed line and its reply), and analytics with
+# remote configuration from a file.
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -308,6 +309,33 @@ if [ "$code" -eq 0 ] && grep -q '^steps$' "$work/window.replay" && grep -q '"eve
   pass "window: a recorded run replays to the same event log ($(wc -l <"$work/record-1.jsonl") events)"
 else
   fail "window: the recorded run exited $code or its replay wrote another event log" "$log"
+fi
+
+# 1k. The bot plays the game: headless, two levels through consent and the screens after them,
+# a line per level, then exit 0; in the window, its finger presses ACCEPT and flies the gun in
+# level 1 over the drawn sea.
+log="$work/bot.log"
+(unset DISPLAY WAYLAND_DISPLAY; timeout 120 "$program" --headless --seed 4 --bot --levels 2 \
+  --frames 100000 --data-dir "$work/data-bot") >"$log" 2>&1
+code=$?
+lines=$(grep -cE "Bot: level [0-9]+ (cleared|failed) in" "$log")
+if [ "$code" -eq 0 ] && grep -q "OnClickGdprAccept" "$log" && [ "$lines" -eq 2 ] &&
+  grep -q "Bot: 2 levels played" "$log"; then
+  pass "headless: --bot --levels 2 passes consent, plays two levels and exits 0"
+else
+  fail "headless: --bot --levels 2 exited $code with $lines level lines" "$log"
+fi
+log="$work/bot-window.log"
+(cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$program" --seed 6 --bot --frames 1200 --screenshot bot.png --data-dir "$work/data-bot-window") >"$log" 2>&1
+code=$?
+counts=$( [ -f "$work/bot.png" ] && pixel_counts "$work/bot.png" )
+sea=$(echo "$counts" | cut -d" " -f4)
+if [ "$code" -eq 0 ] && grep -q "OnClickGdprAccept" "$log" && grep -q "GameManager.LoadLevel: level 1 from" "$log" &&
+  [ "${sea:-0}" -gt 5000 ]; then
+  pass "window: --bot presses ACCEPT and plays level 1 ($sea sea samples)"
+else
+  fail "window: --bot exited $code, consent or level 1 missing or ${sea:-no} sea samples" "$log"
 fi
 
 # "R G B" of each pixel X,Y (from the top left) of a PNG, one line each, or nothing.
