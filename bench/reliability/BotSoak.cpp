@@ -150,10 +150,11 @@ int main(int argc, char** argv) {
     std::printf(
         "%d levels played (%d cleared, %d failed, %d stuck) in %lld frames, %.1f hours of game time; %d gun taps (%d "
         "of a "
-        "stalled gun), %d button presses (%d on consent, %d on the coin overlay, %d on the gun unlock "
+        "stalled gun), %d levels whose gun flew past the tower, %d button presses (%d on consent, %d on the coin "
+        "overlay, %d on the gun unlock "
         "overlay)\n",
         c.played, c.cleared, c.failed, c.stuck, static_cast<long long>(frames), Engine::Time::GameTimeDouble() / 3600.0,
-        c.gunTaps, c.stallTaps, c.buttonPresses, c.consentPresses, c.coinPresses, c.unlockPresses);
+        c.gunTaps, c.stallTaps, c.pastTower, c.buttonPresses, c.consentPresses, c.coinPresses, c.unlockPresses);
     std::printf("resident set %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%), largest %.1f MiB\n", residentAt100,
                 FIRST_SAMPLE, residentLast, residentGrowth * 100, residentMax);
     std::printf("heap in use %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%)\n", heapAt100, FIRST_SAMPLE, heapLast,

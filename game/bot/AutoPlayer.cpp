@@ -90,6 +90,7 @@ void AutoPlayer::OnLevelLoaded() {
   levelGunTaps = 0;
   stallSince = levelStart;
   stallZ = 0;
+  lettingFall = false;
 }
 
 void AutoPlayer::OnLevelOver(bool cleared) {
@@ -107,7 +108,12 @@ void AutoPlayer::OnLevelOver(bool cleared) {
 }
 
 bool AutoPlayer::TapGun(Engine::Vector2 wanted) {
-  if (!inLevel) return false;
+  if (!inLevel || lettingFall) return false;
+  if (Player* player = driven.Get(); player && player->transform().Position().z > towerZ + PAST_TOWER_DISTANCE) {
+    lettingFall = true;
+    ++counts.pastTower;
+    return false;
+  }
   auto& events = Engine::EventSystem::Current();
   Engine::Vector2 at = wanted;
   if (events.IsPointerOver(at)) {
@@ -198,7 +204,9 @@ void AutoPlayer::Update() {
     Level* level = gameManager->CurrentLevel();
     if (player && level && level->goalBoxesController && player != driven.Get()) {
       driven = Engine::Ref<Player>(player);
-      bot->Drive(*player, level->goalBoxesController->transform().Position());
+      const Engine::Vector3 tower = level->goalBoxesController->transform().Position();
+      towerZ = tower.z;
+      bot->Drive(*player, tower);
     }
   }
   UnstickGun();

@@ -5,6 +5,9 @@
 //     bot's taps become taps of a BotFinger through Engine::Input, at the bot's point when no
 //     interface element is there, else at the nearest free point of a few around the middle
 //     of the screen (a tap on the interface never reaches the gun, so none is wasted there);
+//   - lets a gun that flew past the goal tower (PAST_TOWER_DISTANCE beyond it) fall: no more of
+//     the bot's taps reach it, so it drops into the sea and the level is tried again, as a
+//     person does who missed the tower;
 //   - taps the gun itself when it has not moved on along the course (STALL_DISTANCE) for
 //     STALL_SECONDS of game time, as a person would whose gun is caught somewhere;
 //   - presses the buttons of the screens a person passes between levels: the consent window's
@@ -42,6 +45,8 @@ class AutoPlayer final : public Engine::Component {
   /// A gun that moved less than STALL_DISTANCE along the course in STALL_SECONDS is tapped.
   static constexpr float STALL_SECONDS = 4.0f;
   static constexpr float STALL_DISTANCE = 1.0f;
+  /// How far beyond the goal tower (along the course) a gun is let fall.
+  static constexpr float PAST_TOWER_DISTANCE = 40.0f;
   /// Game seconds after which a level that neither ended nor failed is stuck.
   static constexpr float STUCK_SECONDS = 180.0f;
 
@@ -59,6 +64,8 @@ class AutoPlayer final : public Engine::Component {
     int unlockPresses = 0;
     /// Taps of a gun that had stopped moving on (among gunTaps).
     int stallTaps = 0;
+    /// Levels in which the gun flew past the tower and was let fall.
+    int pastTower = 0;
   };
 
   // Scene data.
@@ -97,6 +104,8 @@ class AutoPlayer final : public Engine::Component {
   float lookingSince = 0;
   double stallSince = 0;
   float stallZ = 0;
+  float towerZ = 0;
+  bool lettingFall = false;
   Counts counts;
   double levelStart = 0;
   int levelNumber = 0;
