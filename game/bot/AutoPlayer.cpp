@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ void AutoPlayer::OnLevelLoaded() {
   levelNumber = gameManager->CurrentLevelNumber();
   levelGunTaps = 0;
   stallSince = levelStart;
-  stallZ = 0;
+  stallZ = -std::numeric_limits<float>::max();
   lettingFall = false;
 }
 
@@ -144,8 +145,10 @@ void AutoPlayer::UnstickGun() {
     stallSince = now;
     return;
   }
+  // Progress is the farthest point reached: a gun bouncing on the spot (on a box, a step, the
+  // tower) makes none.
   const float z = player->transform().Position().z;
-  if (std::abs(z - stallZ) >= STALL_DISTANCE) {
+  if (z >= stallZ + STALL_DISTANCE) {
     stallZ = z;
     stallSince = now;
     return;

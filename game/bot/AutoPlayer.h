@@ -8,7 +8,7 @@
 //   - lets a gun that flew past the goal tower (PAST_TOWER_DISTANCE beyond it) fall: no more of
 //     the bot's taps reach it, so it drops into the sea and the level is tried again, as a
 //     person does who missed the tower;
-//   - taps the gun itself when it has not moved on along the course (STALL_DISTANCE) for
+//   - taps the gun itself when it has come no farther along the course (STALL_DISTANCE) for
 //     STALL_SECONDS of game time, as a person would whose gun is caught somewhere;
 //   - presses the buttons of the screens a person passes between levels: the consent window's
 //     accept button and the full-screen buttons of the coin and gun unlock overlays, each once
@@ -42,7 +42,8 @@ class AutoPlayer final : public Engine::Component {
  public:
   /// Real seconds a button is looked at before it is pressed.
   static constexpr float LOOK_SECONDS = 0.4f;
-  /// A gun that moved less than STALL_DISTANCE along the course in STALL_SECONDS is tapped.
+  /// A gun that came no farther than STALL_DISTANCE beyond its farthest point in STALL_SECONDS
+  /// is tapped.
   static constexpr float STALL_SECONDS = 4.0f;
   static constexpr float STALL_DISTANCE = 1.0f;
   /// How far beyond the goal tower (along the course) a gun is let fall.
