@@ -4,9 +4,12 @@
 // set (/proc/self/statm) and the heap in use (the sanitizer's allocator in the sanitizer build,
 // malloc's statistics otherwise). Prints a line per sample and the totals; exits 1 when an
 // exception or assertion was logged, a level neither ended nor failed within the bot's game-time
-// limit (or the screens after it did not lead to the next level), or the resident set or the
-// heap grew by more than 5 % from level 100 to the end. A sanitizer report ends the process with
-// its own exit code (the sanitizer build stops at the first).
+// limit (or the screens after it did not lead to the next level), or the memory grew by more
+// than 5 % from level 100 to the end: the heap in use, and (outside the sanitizer build) the
+// resident set. The address sanitizer's allocator keeps what is freed (its quarantine, 256 MiB,
+// and its free lists) and never gives it back, so its resident set measures the sanitizer: that
+// build prints it with the allocator's mapped heap, for information. A sanitizer report ends the
+// process with its own exit code (the sanitizer build stops at the first).
 //
 //   bot_soak [levels=10000] [every=500] [seed=1]
 #include <malloc.h>
@@ -58,6 +61,21 @@ double HeapMiB() {
   return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 #endif
 }
+
+// The sanitizer's allocator: all it has mapped (in use, quarantined or free); 0 elsewhere.
+double MappedHeapMiB() {
+#ifdef VELMORANT_SOAK_ASAN
+  return static_cast<double>(__sanitizer_get_heap_size()) / (1024.0 * 1024.0);
+#else
+  return 0;
+#endif
+}
+
+#ifdef VELMORANT_SOAK_ASAN
+constexpr bool RESIDENT_COUNTS = false;
+#else
+constexpr bool RESIDENT_COUNTS = true;
+#endif
 
 double Growth(double from, double to) { return from > 0 ? (to - from) / from : 0; }
 
@@ -160,7 +178,9 @@ int main(int argc, char** argv) {
     std::printf("heap in use %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%)\n", heapAt100, FIRST_SAMPLE, heapLast,
                 heapGrowth * 100);
     std::printf("%d exceptions, %d assertions logged\n", exceptions, asserts);
-    if (c.played >= levels && (residentGrowth > GROWTH_LIMIT || heapGrowth > GROWTH_LIMIT)) {
+    if (!RESIDENT_COUNTS)
+      std::printf("(the sanitizer's allocator has %.1f MiB mapped: the resident set is not judged)\n", MappedHeapMiB());
+    if (c.played >= levels && ((RESIDENT_COUNTS && residentGrowth > GROWTH_LIMIT) || heapGrowth > GROWTH_LIMIT)) {
       std::printf("memory grew by more than %.0f %% from level %d to the end\n", GROWTH_LIMIT * 100, FIRST_SAMPLE);
       result = 1;
     }
