@@ -4,7 +4,8 @@
 // set (/proc/self/statm) and the heap in use (the sanitizer's allocator in the sanitizer build,
 // malloc's statistics otherwise). Prints a line per sample and the totals; exits 1 when an
 // exception or assertion was logged, a level neither ended nor failed within the bot's game-time
-// limit (or the screens after it did not lead to the next level), or the memory grew by more
+// limit (or the screens after it did not lead to the next level: such a level is counted, shown
+// with the gun's state and loaded again, and the run goes on), or the memory grew by more
 // than 5 % from level 100 to the end: the heap in use, and (outside the sanitizer build) the
 // resident set. The address sanitizer's allocator keeps what is freed (its quarantine, 256 MiB,
 // and its free lists) and never gives it back, so its resident set measures the sanitizer: that
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  int exceptions = 0, asserts = 0;
+  int exceptions = 0, asserts = 0, stuckLevels = 0;
   Engine::Log::SetConsoleEnabled(false);
   const int listener =
       Engine::Log::Subscribe([&](const std::string& message, const std::string&, Engine::LogType type) {
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     // Frames allowed between two changes of the bot's state (a level loaded, ended or failed).
     const std::int64_t stuckFrames = static_cast<std::int64_t>((Game::AutoPlayer::STUCK_SECONDS + 60) * 60);
     std::int64_t sinceChange = 0;
+    int stuckSeen = 0;
     int lastPlayed = -1;
     bool lastInLevel = false;
     std::printf("level  game hours  resident MiB  heap MiB  cleared  failed\n");
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
           std::fflush(stdout);
         }
         lastPlayed = c.played;
-      } else if (++sinceChange > stuckFrames || c.stuck > 0) {
+      } else if (++sinceChange > stuckFrames || c.stuck > stuckSeen) {
         std::printf("stuck: level %d (%s) after %d levels played\n", game.manager->CurrentLevelNumber() + 1,
                     bot.InLevel() ? "neither cleared nor failed" : "the screens after it never ended", c.played);
         if (Game::Player* p = game.manager->CurrentPlayer()) {
@@ -154,8 +156,13 @@ int main(int argc, char** argv) {
               at.x, at.y, at.z, v.x, v.y, v.z, c.gunTaps, level ? level->CompletePercentage() * 100 : 0,
               p->GameFinished() ? 1 : 0, game.manager->isInputEnabled ? "open" : "closed", Engine::Time::TimeScale());
         }
+        // Counted, and the level loaded again (as the console's level command does), so that the
+        // run goes on to its end.
+        ++stuckLevels;
+        stuckSeen = c.stuck;
+        sinceChange = 0;
         result = 1;
-        break;
+        game.manager->LoadLevel(game.manager->CurrentLevelNumber());
       }
       if (exceptions > 0 || asserts > 0) {
         result = 1;
@@ -166,13 +173,15 @@ int main(int argc, char** argv) {
     const double residentGrowth = Growth(residentAt100, residentLast);
     const double heapGrowth = Growth(heapAt100, heapLast);
     std::printf(
-        "%d levels played (%d cleared, %d failed, %d stuck) in %lld frames, %.1f hours of game time; %d gun taps (%d "
+        "%d levels played (%d cleared, %d failed; %d stuck, loaded again) in %lld frames, %.1f hours of game time; %d "
+        "gun taps (%d "
         "of a "
         "stalled gun), %d levels whose gun flew past the tower, %d button presses (%d on consent, %d on the coin "
         "overlay, %d on the gun unlock "
         "overlay)\n",
-        c.played, c.cleared, c.failed, c.stuck, static_cast<long long>(frames), Engine::Time::GameTimeDouble() / 3600.0,
-        c.gunTaps, c.stallTaps, c.pastTower, c.buttonPresses, c.consentPresses, c.coinPresses, c.unlockPresses);
+        c.played, c.cleared, c.failed, stuckLevels, static_cast<long long>(frames),
+        Engine::Time::GameTimeDouble() / 3600.0, c.gunTaps, c.stallTaps, c.pastTower, c.buttonPresses, c.consentPresses,
+        c.coinPresses, c.unlockPresses);
     std::printf("resident set %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%), largest %.1f MiB\n", residentAt100,
                 FIRST_SAMPLE, residentLast, residentGrowth * 100, residentMax);
     std::printf("heap in use %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%)\n", heapAt100, FIRST_SAMPLE, heapLast,
