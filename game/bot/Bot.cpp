@@ -88,6 +88,8 @@ void Bot::Drive(Player& playerIn, const Engine::Vector3& towerPosition) {
 
 bool Bot::RoadBelow(const Engine::Vector3& from, float& height) const {
   auto& physics = world().GetSystem<Engine::PhysicsWorld>();
+  // An observer's rays: they leave the run as it would go without them, so a recording replays.
+  const Engine::PhysicsWorld::ObserverQueries observer(physics);
   auto hits = physics.RaycastAll(from, Engine::Vector3(0, -1, 0), from.y + PROFILE_RAY_TOP);
   Engine::PhysicsWorld::SortByDistance(hits);
   for (const auto& hit : hits) {
@@ -281,6 +283,7 @@ void Bot::ObserveShot(const Engine::Vector3& muzzle, const Engine::Vector3& velo
 
 bool Bot::MuzzleMeets(const char* tag, float range) const {
   auto& physics = world().GetSystem<Engine::PhysicsWorld>();
+  const Engine::PhysicsWorld::ObserverQueries observer(physics);
   // Bullets leave the gun where it is drawn.
   const Engine::Vector3 from = player->transform().Position();
   auto hits = physics.RaycastAll(from, player->transform().Forward(), range);
