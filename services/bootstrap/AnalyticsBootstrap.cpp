@@ -1,6 +1,7 @@
 #include "services/bootstrap/AnalyticsBootstrap.h"
 
 #include "engine/core/Log.h"
+#include "sdk/analytics/LocalAnalyticsPlatform.h"
 #include "services/ServiceLocator.h"
 
 namespace Game {
@@ -10,6 +11,7 @@ AnalyticsBootstrap::~AnalyticsBootstrap() {
 }
 
 void AnalyticsBootstrap::CreateServices(std::shared_ptr<Sdk::IAnalyticsPlatform> platform) {
+  if (!platform) platform = std::make_shared<Sdk::LocalAnalyticsPlatform>(Sdk::LocalAnalyticsPlatform::Settings{});
   fileWriter = std::make_shared<Tavrel::FileWriter>();
   firebase = std::make_shared<Tavrel::FirebaseWrapper>(std::move(platform), fileWriter);
   analytics = std::make_shared<AnalyticsService>(firebase);

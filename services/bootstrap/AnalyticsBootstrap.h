@@ -1,7 +1,8 @@
 #pragma once
 // AnalyticsBootstrap: the analytics, A/B test and remote-configuration share of the start-up,
 // in the order the service bootstrap runs it. CreateServices (before the other services):
-//   1. a FileWriter and a FirebaseWrapper over the outside service, with the default cache path;
+//   1. a FileWriter and a FirebaseWrapper over the outside service (none given: the local one,
+//      its events in the data folder, no remote configuration), with the default cache path;
 //      AnalyticsService over it, registered as IAnalyticService;
 //   2. every exception written to the engine's log from now on goes to
 //      AnalyticsService::OnException (exceptions logged while one is being forwarded, and

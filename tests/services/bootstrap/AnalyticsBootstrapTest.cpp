@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "sdk/analytics/FakeAnalyticsPlatform.h"
+#include "sdk/analytics/LocalAnalyticsPlatform.h"
 #include "services/ServiceLocator.h"
 #include "services/bootstrap/AnalyticsBootstrap.h"
 #include "services/bootstrap/TestGroupAssignment.h"
@@ -51,6 +52,20 @@ TEST_F(AnalyticsBootstrapTest, RegistersTheServicesAndForwardsLoggedExceptions) 
   EXPECT_EQ(event.customName, "tr_exception");
   ASSERT_EQ(event.parameters.size(), 3u);
   EXPECT_EQ(event.parameters[2].stringValue, "at B");
+}
+
+// No outside service given: the local one, over which analytics comes up.
+TEST_F(AnalyticsBootstrapTest, WithoutAPlatformTheLocalOneServes) {
+  ::Test::LogCapture log;
+  bootstrap.CreateServices(nullptr);
+  bootstrap.Firebase()->SetLocaleSource([] {
+    return Tavrel::FirebaseWrapper::Locale{"JP", "JPN", "Japan", "Japanese"};
+  });
+  bootstrap.Start();
+  world.StepSeconds(1);
+  EXPECT_TRUE(bootstrap.Firebase()->AnalyticsReady());
+  EXPECT_EQ(Game::ServiceLocator::Resolve<Game::IAnalyticService>(), bootstrap.Analytics());
+  EXPECT_EQ(log.Count(Engine::LogType::Exception), 0);
 }
 
 TEST_F(AnalyticsBootstrapTest, WithoutAStoredGroupTheAssignmentWaitsForTheRemoteConfiguration) {
