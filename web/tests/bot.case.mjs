@@ -1,0 +1,26 @@
+// The bot in the page (?bot): it passes the consent window with its finger, wins level 1 and the
+// screens after it lead to level 2, as in the window's demo; the saved record has the coins.
+import { EVENT_LOG, SIMULATED_AD_ERRORS, events, untilStored } from './play.mjs';
+import { expect } from './support.mjs';
+
+export const name = 'bot: ?bot plays through consent, wins level 1 and goes on to level 2';
+export const query = `?bot&seed=6&log-events=${EVENT_LOG}`;
+export const allowedErrors = SIMULATED_AD_ERRORS;
+export const context = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+export const timeout = 300000;
+
+export async function run(t) {
+  const start = Date.now();
+  let log = [];
+  for (;;) {
+    log = await events(t.page);
+    if (log.some((e) => e.event === 'LoadLevel' && e.level === 1)) break;
+    expect(Date.now() - start < 240000, `level 2 never loaded; the event log:\n${JSON.stringify(log.slice(-12))}`);
+    await t.page.waitForTimeout(500);
+  }
+  const won = log.findIndex((e) => e.event === 'LevelEnd' && e.level === 0);
+  expect(won >= 0, 'level 2 loaded without level 1 won');
+  const record = await untilStored(t.page, 'velmorant-user', (r) => r.levelCompleteCount >= 1);
+  expect(record.coin > 0, `the bot's win banked no coins: ${JSON.stringify(record)}`);
+  await t.screenshot('bot-level-2.png');
+}
