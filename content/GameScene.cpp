@@ -1,7 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/DevConsole.h"
-#include "content/LevelLook.h"
+#include "content/LevelScene.h"
 #include "content/MuteButton.h"
 #include "content/templates/GameUITemplate.h"
 #include "content/templates/PlayerTemplate.h"
@@ -9,8 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Templates.h"
 #include "game/camera/PlayerFollower.h"
 #include "game/coins/LevelCoinManager.h"
@@ -25,21 +23,10 @@
 namespace Content {
 
 Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneSettings) {
-  Engine::RenderSettings& settings = world.GetSystem<Engine::RenderSystem>().Settings();
-  settings.ambientColor = LevelLook::AMBIENT;
-  settings.fog = true;
-  settings.fogColor = LevelLook::FOG;
-  settings.fogStart = 80;
-  settings.fogEnd = 320;
-
   Engine::GameObject& root = world.CreateInactiveGameObject("GameScene");
   Engine::Transform* top = &root.transform();
 
-  Engine::GameObject& sun = world.CreateGameObject("Sun", top);
-  sun.transform().SetEulerAngles({50, -35, 0});
-  Engine::Light& light = sun.AddComponent<Engine::Light>();
-  light.SetLightColor(Engine::Color(1.0f, 0.96f, 0.88f, 1));
-  light.SetIntensity(0.8f);
+  LevelScene::BuildAtmosphere(world, top);
 
   Engine::GameObject& dummy = world.CreateGameObject("DummyPlayer", top);
   dummy.transform().SetPosition({0, PLAYER_START_Y, 0});
@@ -54,11 +41,7 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   Engine::GameObject& eye = world.CreateGameObject("Main Camera", &zoom.transform());
   eye.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
   Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
-  camera.SetFieldOfView(60);
-  camera.SetFarClipPlane(600);
-  camera.SetClearFlags(Engine::CameraClearFlags::SkyGradient);
-  camera.SetSkyTopColor(LevelLook::SKY_TOP);
-  camera.SetSkyBottomColor(LevelLook::SKY_BOTTOM);
+  LevelScene::StyleCamera(camera);
   auto& follower = rig.AddComponent<Game::PlayerFollower>();
   follower.dummyPlayer = &dummy.transform();
   follower.camera = &camera;

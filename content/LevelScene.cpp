@@ -16,7 +16,7 @@
 
 namespace Content {
 
-Engine::Camera& LevelScene::BuildLook(Engine::World& world) {
+void LevelScene::BuildAtmosphere(Engine::World& world, Engine::Transform* parent) {
   Engine::RenderSettings& settings = world.GetSystem<Engine::RenderSystem>().Settings();
   settings.ambientColor = LevelLook::AMBIENT;
   settings.fog = true;
@@ -24,22 +24,29 @@ Engine::Camera& LevelScene::BuildLook(Engine::World& world) {
   settings.fogStart = 80;
   settings.fogEnd = 320;
 
-  Engine::GameObject& sun = world.CreateGameObject("Sun");
+  Engine::GameObject& sun = world.CreateGameObject("Sun", parent);
   sun.transform().SetEulerAngles({50, -35, 0});
   Engine::Light& light = sun.AddComponent<Engine::Light>();
   light.SetLightColor(Engine::Color(1.0f, 0.96f, 0.88f, 1));
   light.SetIntensity(0.8f);
+}
 
-  Engine::GameObject& cam = world.CreateGameObject("Main Camera");
-  cam.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
-  cam.transform().SetPosition({14, 30, -20});
-  cam.transform().LookAt({0, 6, 48});
-  Engine::Camera& camera = cam.AddComponent<Engine::Camera>();
+void LevelScene::StyleCamera(Engine::Camera& camera) {
   camera.SetFieldOfView(60);
   camera.SetFarClipPlane(600);
   camera.SetClearFlags(Engine::CameraClearFlags::SkyGradient);
   camera.SetSkyTopColor(LevelLook::SKY_TOP);
   camera.SetSkyBottomColor(LevelLook::SKY_BOTTOM);
+}
+
+Engine::Camera& LevelScene::BuildLook(Engine::World& world) {
+  BuildAtmosphere(world);
+  Engine::GameObject& cam = world.CreateGameObject("Main Camera");
+  cam.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+  cam.transform().SetPosition({14, 30, -20});
+  cam.transform().LookAt({0, 6, 48});
+  Engine::Camera& camera = cam.AddComponent<Engine::Camera>();
+  StyleCamera(camera);
   return camera;
 }
 

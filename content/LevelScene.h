@@ -6,6 +6,7 @@
 // (Game::CourseDump), the same on every platform for the same seed.
 namespace Engine {
 class Camera;
+class Transform;
 class World;
 }  // namespace Engine
 
@@ -20,7 +21,11 @@ class LevelScene {
   static constexpr const char* NAME = "level";
   /// The level number (zero-based) that the scene plays: late enough for holes and stairs.
   static constexpr int LEVEL_NUMBER = 7;
-  /// The sky, fog and light of a course, and the camera that shows it; returns the camera.
+  /// The fog and ambient light of a course, and its sun ("Sun") under `parent`.
+  static void BuildAtmosphere(Engine::World& world, Engine::Transform* parent = nullptr);
+  /// A camera's lens and sky as a course is seen.
+  static void StyleCamera(Engine::Camera& camera);
+  /// The atmosphere, and the camera that shows the course; returns the camera.
   static Engine::Camera& BuildLook(Engine::World& world);
   /// BuildLook, then the course; returns the level (nullptr when no bundle can be loaded).
   static Game::Level* Build(Engine::World& world);
