@@ -7,6 +7,8 @@
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export PYTHONDONTWRITEBYTECODE=1  # the PNG reader is imported from tools/; leave no cache there
 
 if [ $# -ne 1 ]; then
   echo "usage: $0 PATH_TO_VELMORANT" >&2
@@ -83,39 +85,14 @@ fi
 #          road's white curbs: the fallen enemy's ragdoll;
 #   sea    the level's water; road  its cream segments; grey  its grey segments.
 pixel_counts() {
-  python3 - "$1" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-if data[:8] != b"\x89PNG\r\n\x1a\n":
+  python3 - "$tools" "$1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv.pop(1))
+import png_rows
+png = png_rows.read(sys.argv[1])
+if png is None:
     sys.exit(0)
-pos, idat, w, h, ctype = 8, b"", 0, 0, 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
-bpp = 4 if ctype == 6 else 3
-raw, stride = zlib.decompress(idat), w * bpp
-rows, prev, i = [], bytearray(stride), 0
-for _ in range(h):
-    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-    i += 1 + stride
-    for x in range(stride):
-        a = line[x - bpp] if x >= bpp else 0
-        b = prev[x]
-        c = prev[x - bpp] if x >= bpp else 0
-        if f == 1: line[x] = (line[x] + a) & 255
-        elif f == 2: line[x] = (line[x] + b) & 255
-        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
+w, h, bpp, rows = png
 red = warm = light = sea = road = grey = 0
 for y in range(0, h, 2):
     for x in range(0, w, 2):
@@ -148,39 +125,14 @@ fi
 # orange grip, the shotgun's wooden stock, the machine gun's olive body, the launcher's khaki
 # tube and red warhead), each colour in its own row only.
 gun_rows() {
-  python3 - "$1" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-if data[:8] != b"\x89PNG\r\n\x1a\n":
+  python3 - "$tools" "$1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv.pop(1))
+import png_rows
+png = png_rows.read(sys.argv[1])
+if png is None:
     print("not a PNG"); sys.exit(0)
-pos, idat, w, h, ctype = 8, b"", 0, 0, 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
-bpp = 4 if ctype == 6 else 3
-raw, stride = zlib.decompress(idat), w * bpp
-rows, prev, i = [], bytearray(stride), 0
-for _ in range(h):
-    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-    i += 1 + stride
-    for x in range(stride):
-        a = line[x - bpp] if x >= bpp else 0
-        b = prev[x]
-        c = prev[x - bpp] if x >= bpp else 0
-        if f == 1: line[x] = (line[x] + a) & 255
-        elif f == 2: line[x] = (line[x] + b) & 255
-        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
+w, h, bpp, rows = png
 colours = [  # (row, name, test, fewest sampled pixels)
     (0, "pistol orange", lambda r, g, b: r > 180 and 80 < g < 150 and b < 60, 250),
     (1, "shotgun wood", lambda r, g, b: 90 < r < 180 and 40 < g < 100 and b < 50 and r > g * 1.4, 400),
@@ -340,39 +292,14 @@ fi
 
 # "R G B" of each pixel X,Y (from the top left) of a PNG, one line each, or nothing.
 pixels() {
-  python3 - "$@" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-if data[:8] != b"\x89PNG\r\n\x1a\n":
+  python3 - "$tools" "$@" <<'PY'
+import sys
+sys.path.insert(0, sys.argv.pop(1))
+import png_rows
+png = png_rows.read(sys.argv[1])
+if png is None:
     sys.exit(0)
-pos, idat, w, h, ctype = 8, b"", 0, 0, 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
-bpp = 4 if ctype == 6 else 3
-raw, stride = zlib.decompress(idat), w * bpp
-rows, prev, i = [], bytearray(stride), 0
-for _ in range(h):
-    f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
-    i += 1 + stride
-    for x in range(stride):
-        a = line[x - bpp] if x >= bpp else 0
-        b = prev[x]
-        c = prev[x - bpp] if x >= bpp else 0
-        if f == 1: line[x] = (line[x] + a) & 255
-        elif f == 2: line[x] = (line[x] + b) & 255
-        elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
+w, h, bpp, rows = png
 for point in sys.argv[2:]:
     x, y = (int(v) for v in point.split(","))
     print(*rows[y][x * bpp:x * bpp + 3])
