@@ -124,6 +124,7 @@ void GameManager::LoadLevel(int number) {
     return;
   }
   level->SetIndex(number);
+  attemptFailed = false;
   Engine::Log::Info("GameManager.LoadLevel: level " + std::to_string(number + 1) + " from " + entry->name +
                     " of bundle " + levelBundle->name);
   if (level->IsRandom()) level->GenerateLevel();
@@ -201,6 +202,8 @@ void GameManager::EndGame() {
 }
 
 void GameManager::FailedGame() {
+  if (attemptFailed) return;
+  attemptFailed = true;
   isGameStarted = false;
   isInputEnabled = false;
   if (follower) follower->SetEnabled(false);

@@ -164,6 +164,9 @@ class GameManager final : public Engine::Component {
   std::vector<Engine::RaycastResult> uiRaycasts;
   std::optional<LevelBundle> levelBundle;
   Engine::Ref<Player> currentPlayer;
+  /// The loaded level's attempt has failed: a gun falling through a hole of several segments
+  /// enters each segment's sea trigger, and the attempt fails at the first.
+  bool attemptFailed = false;
 
   bool InSlowMoCache(const Engine::GameObject* node) const;
   void RemoveFromSlowMoCache(const Engine::GameObject* node);

@@ -2,6 +2,7 @@
 // streams, a gun change, the end of an attempt and the new-gun notification. The scene is the
 // game's own (content/GameScene) over stand-in services: a saved record in memory, the default
 // test group and the real touch service fed by the pointer.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +302,32 @@ TEST_F(GameManagerTest, AGunBoughtInTheMenuFliesAsTheNewPlayer) {
   ASSERT_NE(manager->CurrentPlayer(), nullptr);
   EXPECT_NE(dynamic_cast<Game::ShotgunController*>(manager->CurrentPlayer()->Gun()), nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"Load 4"})) << "the level stays";
+}
+
+// A gun that falls through a hole of several segments meets each segment's sea trigger; the
+// attempt fails once all the same: one failure event, one reload.
+TEST_F(GameManagerTest, AGunInTwoSeaTriggersFailsTheLevelOnceAndReloadsItOnce) {
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  Tap();
+  const Engine::Vector3 at = manager->CurrentPlayer()->transform().Position();
+  std::vector<Engine::GameObject*> seas;
+  for (float dz : {-1.0f, 1.0f}) {
+    Engine::GameObject& sea = f.world->CreateGameObject("Sea");
+    sea.SetTag("Sea");
+    sea.transform().SetPosition(at + Engine::Vector3(0, 0, dz));
+    auto& box = sea.AddComponent<Engine::BoxCollider>();
+    box.SetSize({10, 10, 2});
+    box.SetIsTrigger(true);
+    seas.push_back(&sea);
+  }
+  for (int i = 0; i < 60 && events.back() != "LevelFailed"; ++i) f.world.Step();
+  f.world.Step(2);
+  for (Engine::GameObject* sea : seas) f.world->Destroy(*sea);
+  for (int i = 0; i < 60 * 30 && events.back() != "Load 0"; ++i) f.world.Step();
+  f.world.StepSeconds(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0", "GameStart", "FirstShot", "LevelFailed", "Load 0"}));
 }
 
 }  // namespace
