@@ -212,6 +212,8 @@ void AutoPlayer::Update() {
       bot->Drive(*player, tower);
     }
   }
+  // The gate: taps reach the gun only once it is on screen, and not in a goal box's slow motion.
+  if (bot) bot->SetEnabled(gameManager && gameManager->isInputEnabled);
   UnstickGun();
   // The screens come between levels and behind the loading screen (the clock stopped): no
   // search while a level is played.

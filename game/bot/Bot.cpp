@@ -27,6 +27,8 @@ constexpr float USEFUL_LOW = 0.0f * DEG;
 constexpr float USEFUL_HIGH = 80.0f * DEG;
 // Later taps weighed against one now: one every this many seconds of the gun's turn.
 constexpr float CANDIDATE_STEP = 1.0f / 60.0f;
+// A shot later than this after the bot's tap was not that tap's (it never reached the gun).
+constexpr float MAX_TAP_LEAD = 0.2f;
 // Scores of a planned tap: a flight that ends in a hole or against a wall, one that lands on the
 // road (each a little better the later it happens), else the distance from the wanted height
 // (below it counts LOW_WEIGHT times) less the speed forward.
@@ -84,6 +86,11 @@ void Bot::Drive(Player& playerIn, const Engine::Vector3& towerPosition) {
   seen = Seen{};
   lastVelocity = body ? body->Velocity() : Engine::Vector3(0, 0, 0);
   fallDrop = fallTime = 0;
+  // A tap reaches the gun later than it is made when it goes through the screen (the pointer is
+  // sampled on the next frame and the touch service takes it on its release), so what the shot
+  // did is read when the gun fires.
+  shots.Dispose();
+  shots = playerIn.BulletShotStream().Subscribe([this](const BulletArray&) { OnShot(); });
 }
 
 bool Bot::RoadBelow(const Engine::Vector3& from, float& height) const {
@@ -299,12 +306,21 @@ bool Bot::MuzzleMeets(const char* tag, float range) const {
 
 void Bot::Tap() {
   sinceTap = 0;
+  tapMadeAt = Engine::Time::GameTimeDouble();
   resting = 0;
   ++taps;
-  const Engine::Vector3 muzzle = body->Rotation() * Engine::Vector3(0, 0, 1);
   tapSubject.OnNext(Engine::Vector2(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f));
-  // The player takes the tap at once: the gun's velocity is now the recoil's.
-  ObserveShot(muzzle, body->Velocity());
+}
+
+void Bot::OnShot() {
+  if (!body) return;
+  if (tapMadeAt >= 0) {
+    const auto lead = static_cast<float>(Engine::Time::GameTimeDouble() - tapMadeAt);
+    if (lead >= 0 && lead <= MAX_TAP_LEAD) tapLead = lead;
+    tapMadeAt = -1;
+  }
+  sinceTap = 0;
+  ObserveShot(body->Rotation() * Engine::Vector3(0, 0, 1), body->Velocity());
 }
 
 void Bot::Update() {
@@ -340,10 +356,11 @@ void Bot::Update() {
 
   // A tap now against the best tap still to come as the gun turns (this turn's and the next):
   // each followed until the recoil next points forward and up.
-  const float now = ScoreTap(at, velocity, muzzle, 0, beside, cruise);
+  // A tap made now reaches the gun tapLead later, turned on by then.
+  const float now = ScoreTap(at, velocity, MuzzleAt(muzzle, elevation - spin * tapLead), tapLead, beside, cruise);
   float best = -std::numeric_limits<float>::infinity();
   const float horizon = std::min(LONGEST_FLIGHT, TWO_PI / std::max(std::abs(spin), 2.0f) + 0.3f);
-  for (float delay = CANDIDATE_STEP; delay <= horizon; delay += CANDIDATE_STEP) {
+  for (float delay = tapLead + CANDIDATE_STEP; delay <= horizon; delay += CANDIDATE_STEP) {
     const float later = elevation - spin * delay;
     if (Wrap(later - USEFUL_LOW) > USEFUL_HIGH - USEFUL_LOW) continue;
     best = std::max(best, ScoreTap(at, velocity, MuzzleAt(muzzle, later), delay, beside, cruise));

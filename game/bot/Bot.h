@@ -31,6 +31,7 @@
 #include "engine/core/Ref.h"
 #include "engine/streams/Observable.h"
 #include "engine/streams/Subject.h"
+#include "engine/streams/Subscription.h"
 
 namespace Engine {
 class Rigidbody;
@@ -112,8 +113,16 @@ class Bot final : public Engine::Component {
   /// Learns the recoil's speed from the velocity a tap gave the gun with its muzzle along `muzzle`.
   void ObserveShot(const Engine::Vector3& muzzle, const Engine::Vector3& velocity);
   void Tap();
+  /// The gun fired (the bot's tap or another): the velocity it has now is the shot's recoil.
+  void OnShot();
 
   Engine::Ref<Player> player;
+  Engine::Subscription shots;
+  /// Game time of the bot's last tap that has not reached the gun yet (negative: none), and how
+  /// long taps take to reach it (seconds): 0 when they go straight to the player, a frame or two
+  /// through the screen. Taps are planned for the moment they arrive.
+  double tapMadeAt = -1;
+  float tapLead = 0;
   Engine::Rigidbody* body = nullptr;
   Engine::Vector3 tower{0, 0, 0};
   Engine::Subject<Engine::Vector2> tapSubject;

@@ -1,8 +1,8 @@
 // The whole game played by the bot's finger, as `velmorant --headless --bot` runs it: the
 // consent window of a first start is accepted by a press on its button, levels are played and
-// won, the coin and gun unlock overlays after them are tapped away, the coins are banked and
-// saved, and a second start over the same folder goes on from the saved level without asking
-// for consent again.
+// won, the coin overlay (after a level that banked coins) and the gun unlock overlay are tapped
+// away, the coins are banked and saved, and a second start over the same folder goes on from
+// the saved level without asking for consent again.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +26,19 @@ nlohmann::json SavedRecord(const ::Test::TempFolder& folder) {
   return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
+// Won levels whose line says they banked coins: only those show the coin overlay.
+int WinsThatBankedCoins(const ::Test::LogCapture& log) {
+  int wins = 0;
+  for (const auto& entry : log.Entries()) {
+    const std::size_t banked = entry.message.find(" coins banked");
+    if (entry.message.starts_with("Bot: level ") && banked != std::string::npos) {
+      const std::size_t comma = entry.message.rfind(", ", banked);
+      wins += comma != std::string::npos && std::stoi(entry.message.substr(comma + 2)) > 0;
+    }
+  }
+  return wins;
+}
+
 // Frames for a handful of levels with their screens: at most 90 s of game time each.
 constexpr int FRAMES_PER_LEVEL = 60 * 90;
 
@@ -43,7 +56,9 @@ TEST(BotGame, PassesConsentPlaysLevelsAndBanksTheirCoinsAcrossStarts) {
     ASSERT_EQ(counts.cleared, 4) << "four levels were not won in time";
     EXPECT_EQ(counts.consentPresses, 1) << "the consent window is passed by one press on ACCEPT";
     EXPECT_TRUE(Game::Gdpr::Accepted());
-    EXPECT_EQ(counts.coinPresses, 4) << "the coin overlay of each won level is tapped away";
+    EXPECT_GE(WinsThatBankedCoins(log), 1);
+    EXPECT_EQ(counts.coinPresses, WinsThatBankedCoins(log))
+        << "the coin overlay of each won level that banked coins is tapped away";
     EXPECT_EQ(counts.unlockPresses, 1) << "the gun unlock overlay after level 4 is tapped away";
     EXPECT_EQ(counts.played, counts.cleared + counts.failed);
     EXPECT_EQ(counts.stuck, 0);

@@ -39,6 +39,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotPlay,
                            return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
 
+// In the game a tap goes through the screen: the pointer is sampled on the next frame and the
+// touch service takes the tap on its release, so it reaches the gun two frames after the bot made
+// it. The bot learns the lag from the shots it sees and plans its taps for when they arrive.
+TEST(BotPlayTapsLate, ClearsLaterLevelsWhenItsTapsReachTheGunTwoFramesLate) {
+  int cleared = 0, runs = 0, exceptions = 0;
+  std::string lost;
+  for (int level = 14; level <= 17; ++level)
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      const ::Test::BotRunResult r =
+          ::Test::PlayLevelWithBot(Game::LevelBundleLoader::FALLBACK_BUNDLE, level - 1, seed, 120, 2);
+      ++runs;
+      cleared += r.completed;
+      exceptions += r.exceptions;
+      if (!r.completed) lost += " level " + std::to_string(level) + " seed " + std::to_string(seed) + ";";
+    }
+  EXPECT_GE(cleared, runs - 2) << "lost:" << lost;
+  EXPECT_EQ(exceptions, 0);
+}
+
 struct HoleCase {
   const char* name;
   float holeLength;  // from z = 10

@@ -2,8 +2,10 @@
 // One generated level played by the bot from its first tap to the goal box (or a fall, or a
 // time limit), on the hand-wired level of tests/support/LevelPlay.h. Used by the bot's tests and
 // by the program that measures its clear rate.
+#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/bot/Bot.h"
 #include "game/level/GoalBoxesController.h"
@@ -22,14 +24,19 @@ struct BotRunResult {
 };
 
 /// Plays level `levelNumber` (zero-based) of `bundleName` generated from `seed` for at most
-/// `maxSeconds` of game time.
+/// `maxSeconds` of game time. With `tapLateFrames`, each of the bot's taps reaches the gun that
+/// many frames after the bot made it, as taps through the screen do in the game.
 inline BotRunResult PlayLevelWithBot(const std::string& bundleName, int levelNumber, std::uint64_t seed,
-                                     float maxSeconds = 120) {
+                                     float maxSeconds = 120, int tapLateFrames = 0) {
   BotRunResult result;
   LevelFixture f(seed);
   LevelPlay play(f, std::make_shared<MemoryRecord>());
   auto& bot = f.world->CreateGameObject("Bot").AddComponent<Game::Bot>();
-  if (!play.AddPlayer(bot.TapStream())) return result;
+  Engine::Subject<Engine::Vector2> late;
+  std::deque<std::pair<int, Engine::Vector2>> pending;  // (frame due, tap)
+  if (tapLateFrames > 0)
+    bot.TapStream().Subscribe([&](Engine::Vector2 at) { pending.emplace_back(result.frames + tapLateFrames, at); });
+  if (!play.AddPlayer(tapLateFrames > 0 ? late.AsObservable() : bot.TapStream())) return result;
   Game::Level* level = play.AddLevel(bundleName, levelNumber, seed);
   if (!level) return result;
   level->OnHitStream().Subscribe([&](const Game::HitReport& r) {
@@ -38,7 +45,13 @@ inline BotRunResult PlayLevelWithBot(const std::string& bundleName, int levelNum
   bot.Drive(*play.player, level->goalBoxesController->transform().Position());
 
   const int maxFrames = static_cast<int>(maxSeconds * 60);
-  for (; result.frames < maxFrames && !play.Completed() && !play.Failed(); ++result.frames) play.Step();
+  for (; result.frames < maxFrames && !play.Completed() && !play.Failed(); ++result.frames) {
+    while (!pending.empty() && pending.front().first <= result.frames) {
+      late.OnNext(pending.front().second);
+      pending.pop_front();
+    }
+    play.Step();
+  }
   result.completed = play.Completed();
   result.failed = play.Failed();
   result.taps = bot.TapCount();
