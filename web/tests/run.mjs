@@ -14,6 +14,8 @@
 //   context      optional playwright context options (viewport, hasTouch, ...)
 //   files        optional {path: text}: files in the program's file system before it starts
 //                (window.velmorant.files, see web/shell.js)
+//   initScript   optional function run in the page before its own scripts, at every load
+//                (listeners a case needs ahead of the page's)
 //   expectedErrors  optional list of RegExps: console errors the case wants (each must show;
 //                   matching ones do not fail the case)
 //   allowedErrors   optional list of RegExps: console errors that may show or not (random
@@ -77,6 +79,7 @@ async function runCase(browser, baseUrl, testCase, outDir) {
     await page.addInitScript((files) => {
       window.velmorant = Object.assign(window.velmorant || {}, { files });
     }, testCase.files);
+  if (testCase.initScript) await page.addInitScript(testCase.initScript);
   const problems = [];
   const expected = (testCase.expectedErrors ?? []).map((pattern) => ({ pattern, seen: false }));
   page.on('console', (message) => {
