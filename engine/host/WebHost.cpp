@@ -21,6 +21,8 @@
 #include "engine/host/ReplaySession.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/OnScreenKeyboard.h"
+#include "engine/ui/TextEntryOpener.h"
 
 namespace Engine {
 
@@ -279,6 +281,20 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   return EM_FALSE;
 }
 
+// Tells the page where a tap opens a text field now (see TextEntryOpener): CSS pixels from the
+// canvas's top left.
+void OfferTextEntryOpeners(WebLoop& l) {
+  std::vector<OnScreenKeyboard::PageOpener> openers;
+  const double sx = l.cssWidth / l.width;
+  const double sy = l.cssHeight / l.height;
+  for (const TextEntryOpener::Target& t : TextEntryOpener::Collect(*l.world)) {
+    const Rect& r = t.screenRect;
+    openers.push_back({static_cast<float>(r.x * sx), static_cast<float>((l.height - r.y - r.height) * sy),
+                       static_cast<float>(r.width * sx), static_cast<float>(r.height * sy), t.multiline});
+  }
+  OnScreenKeyboard::OfferOnPage(openers);
+}
+
 void Tick(void*) {
   WebLoop& l = *loop;
   World& world = *l.world;
@@ -296,6 +312,7 @@ void Tick(void*) {
   }
   world.Frame();
   ++l.framesRun;
+  if (!replay || !replay->Replaying()) OfferTextEntryOpeners(l);
   if (Input::GetMouseButtonDown(0)) ++l.presses;
   const Vector2 at = Input::MousePosition();
   velmorant_page_frame(static_cast<double>(l.framesRun), l.width, l.height, static_cast<double>(l.presses),

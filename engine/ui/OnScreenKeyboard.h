@@ -12,9 +12,12 @@
 // The field is drawn by the interface itself: a band along the bottom of the screen on a
 // canvas above all others, showing the text (its last lines) or, when empty, the placeholder.
 // Web: a real HTML <input> (or <textarea> when multi-line) laid over the bottom of the page,
-// so that a phone shows its own keyboard; its value and events are read back every frame.
+// so that a phone shows its own keyboard; its value and events are read back every frame. A
+// tap on an element marked with TextEntryOpener makes and focuses the element already in the
+// page's handler of that tap (iOS brings up its keyboard only then); Open takes it over.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +29,19 @@ class OnScreenKeyboard : public std::enable_shared_from_this<OnScreenKeyboard> {
   static std::shared_ptr<OnScreenKeyboard> Open(std::string text, std::string placeholder = {}, bool multiline = false);
   /// The open field, or nullptr.
   static std::shared_ptr<OnScreenKeyboard> Current();
+
+  /// A place where a tap opens a field: CSS pixels from the top left of the page's canvas.
+  struct PageOpener {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    bool multiline = false;
+  };
+  /// Web: where a tap opens a field now (the web host passes them once a frame, from
+  /// TextEntryOpener::Collect); also removes a field made for a tap that no Open took over
+  /// within a few frames. Does nothing in other builds.
+  static void OfferOnPage(const std::vector<PageOpener>& openers);
 
   const std::string& GetText() const { return text; }
   /// Replaces the text (also while open: the field shows it at once).

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/streams/Subscription.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextEntryOpener.h"
 #include "kit/commanddebug/HelpCommand.h"
 
 namespace Tavrel::CommandDebug {
@@ -15,6 +16,8 @@ CommandManager& CommandManager::Init(Engine::Graphic& graphic) {
     return *existing;
   }
   graphic.SetRaycastTarget(true);
+  // A click opens the console's multi-line field (on the web the page focuses it in the tap).
+  graphic.gameObject().AddComponent<Engine::TextEntryOpener>().SetMultiline(true);
   auto& console = graphic.gameObject().AddComponent<CommandManager>();
   console.Create();
   return console;

@@ -6,7 +6,8 @@
 // "Unknown command: " and the line. Exceptions thrown by a command are not caught here.
 //
 // The console is made with Init(graphic), once per graphic: it adds the keyboard, sets its
-// placeholder and registers HelpCommand first. Development builds only.
+// placeholder, marks the graphic as opening a multi-line field (TextEntryOpener) and registers
+// HelpCommand first. Development builds only.
 #if !VELMORANT_RELEASE
 #include <memory>
 #include <string>
