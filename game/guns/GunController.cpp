@@ -1,12 +1,14 @@
 #include "game/guns/GunController.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +39,8 @@ void GunController::Awake() { rb = GetComponent<Engine::Rigidbody>(); }
 
 void GunController::FixedUpdate() {
   if (!rb) return;
+  // Inside a fixed step the delta is that step's length (slow motion shortens it).
+  simulatedSinceShot += Engine::Time::DeltaTime();
   rb->AddForce(Engine::Vector3(0, parameter().GravityMultiplier * Data::GameConst::Gravity, 0),
                Engine::ForceMode::Acceleration);
 }
@@ -44,15 +48,23 @@ void GunController::FixedUpdate() {
 void GunController::SetVelocity() {
   if (!rb) return;
   const Data::GunParameter p = parameter();
-  shootVelocityHistories[static_cast<size_t>(shootPosVelocityIndex % Data::GameConst::GunStuckReleaseCount)] =
-      rb->Velocity();
-  ++shootPosVelocityIndex;
-
   const Engine::Vector3 position = rb->Position();
-  const bool movedLittle = glm::length(position - lastShootPosition) < STUCK_DISTANCE;
+  const float moved = glm::length(position - lastShootPosition);
+  const auto slot = static_cast<size_t>(shootPosVelocityIndex % Data::GameConst::GunStuckReleaseCount);
+  shootVelocityHistories[slot] = rb->Velocity();
+  shootMeanSpeeds[slot] = shootPosVelocityIndex > 0 && simulatedSinceShot > 0
+                              ? static_cast<float>(moved / simulatedSinceShot)
+                              : std::numeric_limits<float>::infinity();
+  ++shootPosVelocityIndex;
+  simulatedSinceShot = 0;
+
+  const bool movedLittle = moved < STUCK_DISTANCE;
   const bool wasSlow = std::none_of(shootVelocityHistories.begin(), shootVelocityHistories.end(),
                                     [](const Engine::Vector3& v) { return glm::length(v) > STUCK_SPEED; });
-  if (movedLittle && wasSlow) {
+  // The shots before did not move it, however fast it shook or rocked at each of them.
+  const bool heldInPlace =
+      std::none_of(shootMeanSpeeds.begin(), shootMeanSpeeds.end(), [](float speed) { return speed > STUCK_SPEED; });
+  if (movedLittle && (wasSlow || heldInPlace)) {
     rb->SetVelocity(Engine::Vector3(0, p.ShootPower, 0));
   } else {
     const Engine::Vector3 forward = BodyForward();

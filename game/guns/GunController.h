@@ -4,9 +4,13 @@
 // acceleration. SetVelocity and SetAngularVelocity are the same for every gun:
 //
 // Recoil (SetVelocity): the body's velocity is recorded in a ring of the last
-// GameConst::GunStuckReleaseCount shots. When the gun is within 0.5 of where the last shot left
-// it (the world origin before the first shot) and no recorded velocity is faster than 0.5, it
-// is stuck and is thrown straight up at ShootPower. Otherwise the velocity becomes
+// GameConst::GunStuckReleaseCount shots, and so is its mean speed since the shot before (the
+// distance from where that shot left it over the simulated time since; none for the first shot
+// or when no physics step came between). When the gun is within 0.5 of where the last shot left
+// it (the world origin before the first shot) and either no recorded velocity is faster than
+// 0.5 or no recorded mean speed is (shots that have not moved it: a gun pinned against a step
+// by its own recoil rocks or shakes in place, fast at every shot), it is stuck and is thrown
+// straight up at ShootPower. Otherwise the velocity becomes
 // -forward x ShootPower x (1 + (backMoveModifier - 1) x clamp(forward.z, 0, 1)): full strength
 // when the muzzle points sideways or back, scaled by backMoveModifier when it points along the
 // road. The velocity is replaced, never added to.
@@ -22,6 +26,7 @@
 //
 // The flight record is the gun's entry of GameParameter::gunParameters, read anew at each use.
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -86,9 +91,19 @@ class GunController : public Engine::Component, public IGun {
   Engine::Rigidbody* rb = nullptr;
 
  private:
+  static std::array<float, Data::GameConst::GunStuckReleaseCount> InfiniteSpeeds() {
+    std::array<float, Data::GameConst::GunStuckReleaseCount> speeds{};
+    speeds.fill(std::numeric_limits<float>::infinity());
+    return speeds;
+  }
+
   Engine::Subject<BulletArray> bulletShotSubject;
   Engine::Subject<RayArray> shotDirectionSubject;
   std::array<Engine::Vector3, Data::GameConst::GunStuckReleaseCount> shootVelocityHistories{};
+  /// The mean speed since the shot before, for the same shots (infinite when not known).
+  std::array<float, Data::GameConst::GunStuckReleaseCount> shootMeanSpeeds = InfiniteSpeeds();
+  /// Simulated seconds since the last shot (the fixed steps run since).
+  double simulatedSinceShot = 0;
   int shootPosVelocityIndex = 0;
   Engine::Vector3 lastShootPosition{0, 0, 0};
   int bulletIndex = 0;

@@ -1,6 +1,8 @@
 // The flight model every gun shares: recoil, the stuck test, the spin kick and the extra gravity.
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include "game/guns/GunController.h"
@@ -67,6 +69,51 @@ TEST(GunControllerTest, TheStuckTestRemembersTheLastTwoShotVelocities) {
   rb.SetVelocity({0, 0, 0});
   gun.SetVelocity();  // [0, 0]: stuck
   ExpectNear(rb.Velocity(), {0, power, 0});
+}
+
+TEST(GunControllerTest, AGunItsShotsDoNotMoveIsStuckHoweverFastItShakesAtEachShot) {
+  // A pistol with a cube for a body, standing on the road muzzle up: each recoil pushes it into
+  // the road. Before each shot it rests `steps` physics steps, is moved along the road by `creep`
+  // on the way (a teleport), and is given `shake` as its velocity at the moment of the shot.
+  struct Case {
+    const char* name;
+    int steps;
+    float creep, shake;
+    int thrownUpAt;  // the shot (from 1) that throws it straight up; 0: none of four
+  };
+  const Case cases[] = {
+      {"still and slow: the second shot (the velocities)", 10, 0, 0, 2},
+      {"held in place, fast at each shot: the third (the mean speeds)", 10, 0, 0.8f, 3},
+      {"held in place for a second each time, fast at each shot", 50, 0, 3, 3},
+      {"creeping on at 1 unit/s, fast at each shot: moving on", 10, 0.2f, 0.8f, 0},
+      {"creeping on at 0.4 units/s, fast at each shot: held", 25, 0.2f, 0.8f, 3},
+      {"shots with no step between them say nothing of the speed", 0, 0, 0.8f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::FlightFixture f;
+    f.Road();
+    auto& gun = f.Gun<PistolController>({0, 0.5f, 3}, {0, 1, 0});
+    gun.GetComponent<Engine::BoxCollider>()->SetSize({1, 1, 1});
+    auto& rb = Body(gun);
+    f.Step(30);
+    const float power = f.Parameter().gunParameters[0]->ShootPower;
+    int thrownUpAt = 0;
+    for (int shot = 1; shot <= 4 && thrownUpAt == 0; ++shot) {
+      // The last recoil dies out against the road first.
+      const int settle = std::min(c.steps, 5);
+      f.Step(settle);
+      if (c.creep > 0) {
+        rb.SetVelocity({0, 0, 0});
+        gun.transform().SetPosition(rb.Position() + Vector3(0, 0, c.creep));
+      }
+      f.Step(c.steps - settle);
+      rb.SetVelocity({c.shake, 0, 0});
+      gun.SetVelocity();
+      if (glm::distance(rb.Velocity(), Vector3(0, power, 0)) < 1e-3f) thrownUpAt = shot;
+    }
+    EXPECT_EQ(thrownUpAt, c.thrownUpAt);
+  }
 }
 
 TEST(GunControllerTest, RecoilReplacesTheVelocityOppositeTheMuzzleWithTheBackwardShareScaled) {
