@@ -5,7 +5,8 @@
 // malloc's statistics otherwise). Prints a line per sample and the totals; exits 1 when an
 // exception or assertion was logged, a level neither ended nor failed within the bot's game-time
 // limit (or the screens after it did not lead to the next level: such a level is counted, shown
-// with the gun's state and loaded again, and the run goes on), or the memory grew by more
+// with the gun's pose and motion, what lies near it and the course around it, and loaded again,
+// and the run goes on; the same build and seed come back to it), or the memory grew by more
 // than 5 % from level 100 to the end: the heap in use, and (outside the sanitizer build) the
 // resident set. The address sanitizer's allocator keeps what is freed (its quarantine, 256 MiB,
 // and its free lists) and never gives it back, so its resident set measures the sanitizer: that
@@ -17,16 +18,23 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/level/CourseDump.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
 #include "tests/support/BotGame.h"
@@ -79,6 +87,41 @@ constexpr bool RESIDENT_COUNTS = true;
 #endif
 
 double Growth(double from, double to) { return from > 0 ? (to - from) / from : 0; }
+
+// What a stuck level's gun is doing and what it lies on: its pose and motion, the colliders
+// within 3 units of it, and the course's segments around it. The run is the same for the same
+// build and seed, so the same command comes back to the same level.
+void ShowStuckGun(Test::BotGame& game, Game::Player& p, int taps) {
+  const Engine::Vector3 at = p.transform().Position();
+  const Engine::Vector3 pose = p.transform().EulerAngles();
+  const Game::Level* level = game.manager->CurrentLevel();
+  const Engine::Rigidbody* body = p.GetComponent<Engine::Rigidbody>();
+  const Engine::Vector3 v = body ? body->Velocity() : Engine::Vector3(0, 0, 0);
+  const Engine::Vector3 w = body ? body->AngularVelocity() : Engine::Vector3(0, 0, 0);
+  std::printf(
+      "  the gun at (%.2f, %.2f, %.2f) turned (%.1f, %.1f, %.1f) degrees, moving (%.2f, %.2f, %.2f), spinning "
+      "%.2f rad/s, %d taps so far, progress %.0f %%, finished %d, input %s, time scale %.2f\n",
+      at.x, at.y, at.z, pose.x, pose.y, pose.z, v.x, v.y, v.z, w.x, taps, level ? level->CompletePercentage() * 100 : 0,
+      p.GameFinished() ? 1 : 0, game.manager->isInputEnabled ? "open" : "closed", Engine::Time::TimeScale());
+  auto& physics = game.world->GetSystem<Engine::PhysicsWorld>();
+  // An observer's query: the run goes on as it would without it.
+  const Engine::PhysicsWorld::ObserverQueries observer(physics);
+  for (Engine::Collider* collider : physics.OverlapSphere(at, 3, Engine::PhysicsWorld::ALL_LAYERS)) {
+    const Engine::GameObject& o = collider->gameObject();
+    if (o.GetComponentInParent<Game::Player>() == &p) continue;
+    const Engine::Vector3 origin = o.transform().Position();
+    std::printf("  near it: %s%s%s (tag %s%s) at (%.2f, %.2f, %.2f)\n", o.Parent() ? o.Parent()->Name().c_str() : "",
+                o.Parent() ? "/" : "", o.Name().c_str(), o.Tag().c_str(), collider->IsTrigger() ? ", trigger" : "",
+                origin.x, origin.y, origin.z);
+  }
+  if (!level) return;
+  const nlohmann::ordered_json course = Game::CourseDump::Of(*level);
+  const int segment = static_cast<int>(std::floor(at.z / Game::Level::LengthPerUnit));
+  const int count = static_cast<int>(course["segments"].size());
+  for (int i = std::max(0, segment - 2); i < std::min(count, segment + 3); ++i)
+    std::printf("  segment %d: %s\n", i, course["segments"][static_cast<size_t>(i)].dump().c_str());
+  if (course.contains("goal")) std::printf("  goal tower at %s\n", course["goal"].dump().c_str());
+}
 
 }  // namespace
 
@@ -145,17 +188,7 @@ int main(int argc, char** argv) {
       } else if (++sinceChange > stuckFrames || c.stuck > stuckSeen) {
         std::printf("stuck: level %d (%s) after %d levels played\n", game.manager->CurrentLevelNumber() + 1,
                     bot.InLevel() ? "neither cleared nor failed" : "the screens after it never ended", c.played);
-        if (Game::Player* p = game.manager->CurrentPlayer()) {
-          const Engine::Vector3 at = p->transform().Position();
-          const Game::Level* level = game.manager->CurrentLevel();
-          const Engine::Rigidbody* body = p->GetComponent<Engine::Rigidbody>();
-          const Engine::Vector3 v = body ? body->Velocity() : Engine::Vector3(0, 0, 0);
-          std::printf(
-              "  the gun at (%.1f, %.1f, %.1f) moving (%.1f, %.1f, %.1f), %d taps so far, progress %.0f %%, "
-              "finished %d, input %s, time scale %.2f\n",
-              at.x, at.y, at.z, v.x, v.y, v.z, c.gunTaps, level ? level->CompletePercentage() * 100 : 0,
-              p->GameFinished() ? 1 : 0, game.manager->isInputEnabled ? "open" : "closed", Engine::Time::TimeScale());
-        }
+        if (Game::Player* p = game.manager->CurrentPlayer()) ShowStuckGun(game, *p, c.gunTaps);
         // Counted, and the level loaded again (as the console's level command does), so that the
         // run goes on to its end.
         ++stuckLevels;
