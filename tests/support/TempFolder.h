@@ -14,9 +14,14 @@ namespace Test {
 class TempFolder {
  public:
   TempFolder() {
+    // A count of the folders this process made goes into the name: the web build's mkdtemp
+    // draws its random part from a clock of milliseconds, so two folders made within the same
+    // millisecond drew the same names on every try and the second one failed.
+    static int made = 0;
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/velmorant-test-XXXXXX";
-    if (char* made = ::mkdtemp(pattern.data())) path = made;
+    std::string pattern =
+        std::string(tmp && tmp[0] ? tmp : "/tmp") + "/velmorant-test-" + std::to_string(++made) + "-XXXXXX";
+    if (char* name = ::mkdtemp(pattern.data())) path = name;
   }
   ~TempFolder() {
     std::error_code ec;
