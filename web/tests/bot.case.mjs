@@ -1,5 +1,6 @@
 // The bot in the page (?bot): it passes the consent window with its finger, wins level 1 and the
-// screens after it lead to level 2, as in the window's demo; the saved record has the coins.
+// screens after it lead to level 2, as in the window's demo; the saved record has the win and the
+// coins of the people it shot.
 import { EVENT_LOG, SIMULATED_AD_ERRORS, events, untilStored } from './play.mjs';
 import { expect } from './support.mjs';
 
@@ -21,6 +22,9 @@ export async function run(t) {
   const won = log.findIndex((e) => e.event === 'LevelEnd' && e.level === 0);
   expect(won >= 0, 'level 2 loaded without level 1 won');
   const record = await untilStored(t.page, 'velmorant-user', (r) => r.levelCompleteCount >= 1);
-  expect(record.coin > 0, `the bot's win banked no coins: ${JSON.stringify(record)}`);
+  // A win banks the coins of the people shot on the way (the page's frames take real time, so
+  // the bot's flight, and whom it meets, differs from run to run; a win may shoot nobody).
+  const shot = log.slice(0, won).some((e) => e.event === 'Hit' && e.kind === 'Enemy');
+  if (shot) expect(record.coin > 0, `the bot's win banked no coins: ${JSON.stringify(record)}`);
   await t.screenshot('bot-level-2.png');
 }
