@@ -90,7 +90,7 @@ void Bot::Drive(Player& playerIn, const Engine::Vector3& towerPosition) {
   // sampled on the next frame and the touch service takes it on its release), so what the shot
   // did is read when the gun fires.
   shots.Dispose();
-  shots = playerIn.BulletShotStream().Subscribe([this](const BulletArray&) { OnShot(); });
+  shots = playerIn.BulletShotStream().Subscribe([this](const BulletArray&) { OnShot(); }).AddTo(*this);
 }
 
 bool Bot::RoadBelow(const Engine::Vector3& from, float& height) const {

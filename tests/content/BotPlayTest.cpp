@@ -58,6 +58,28 @@ TEST(BotPlayTapsLate, ClearsLaterLevelsWhenItsTapsReachTheGunTwoFramesLate) {
   EXPECT_EQ(exceptions, 0);
 }
 
+// The bot listens to its gun's shots; a gun that fires after its bot is gone reaches no bot.
+TEST(BotLifetime, AGunThatFiresAfterItsBotIsGoneReachesNoBot) {
+  Content::ContentTemplates::RegisterAll();
+  ::Test::FlightFixture f;
+  Engine::GameObject* root = Engine::Templates::Instantiate("Prefabs/Player_Pistol");
+  ASSERT_NE(root, nullptr);
+  Game::Player& player = *root->GetComponent<Game::Player>();
+  Engine::Subject<Engine::Vector2> taps;
+  Engine::Subject<Engine::Unit> never;
+  player.InitializeStream(taps.AsObservable(), never.AsObservable());
+  Engine::GameObject& botObject = f.world->CreateGameObject("Bot");
+  botObject.AddComponent<Game::Bot>().Drive(player, {0, 0, 200});
+  f.Step();
+  f.world->Destroy(botObject);
+  f.Step();
+  int shots = 0;
+  player.BulletShotStream().Subscribe([&](const Game::BulletArray&) { ++shots; });
+  taps.OnNext({270, 480});
+  f.Step();
+  EXPECT_EQ(shots, 1);
+}
+
 struct HoleCase {
   const char* name;
   float holeLength;  // from z = 10
