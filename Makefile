@@ -5,6 +5,7 @@
 #   make web     build the web build and serve it on 127.0.0.1
 #   make bench   build the desktop build and run every benchmark
 #   make bench-web  the release web build's load time on a throttled link
+#   make bench-peer the physics of a boxes scene against Godot 3's (when godot3-server is installed)
 #   make fuzz    every parser of outside input under libFuzzer (FUZZ_SECONDS=600 each)
 #   make lint    clang-tidy over the code; make format-check / make format: the C++ formatting
 # JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
@@ -31,11 +32,11 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench bench-web fuzz clean format format-check lint layering-check \
+.PHONY: help install install-web play test web bench bench-web bench-peer fuzz clean format format-check lint layering-check \
   desktop-build desktop-tests asan-build asan-tests tsan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
-	@sed -n '3,10p' Makefile | sed 's/^# \{0,1\}//'
+	@sed -n '3,11p' Makefile | sed 's/^# \{0,1\}//'
 
 install:
 	@tools/install.sh
@@ -75,6 +76,12 @@ bench: install
 	@benches=$$(find build/desktop/bench -maxdepth 1 -type f -executable -name 'bench_*' 2>/dev/null | sort); \
 	if [ -z "$$benches" ]; then echo "make bench: no bench_* programs in build/desktop/bench"; exit 1; fi; \
 	for b in $$benches; do echo "== $$b"; $$b || exit 1; done
+
+# the boxes scene's physics on our engine and on Godot 3 (godot3-server), in turns on one core,
+# and the ratio of their medians (PAIRS=15 runs each; PEER_ARGS="--friction 1" for our side)
+bench-peer: install
+	@$(call build,desktop,peer_boxes)
+	tools/bench-peer.sh build/desktop/bench/peer_boxes -- $(PEER_ARGS)
 
 # the release web build's load time on a throttled link (10 Mbit/s, 40 ms), in headless Chromium
 bench-web: install-web

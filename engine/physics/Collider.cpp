@@ -33,6 +33,7 @@ void Collider::SetMaterial(const PhysicsMaterial& value) {
   material.dynamicFriction = atLeastZero(value.dynamicFriction);
   material.staticFriction = atLeastZero(value.staticFriction);
   material.bounciness = std::min(atLeastZero(value.bounciness), 1.0f);
+  if (physics && state) physics->impl->MaterialChanged(*state);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -26,7 +26,7 @@
 // the body there as always (and the next drawn poses start from there); disabling the body
 // leaves its object at the simulated pose.
 //
-// Sleeping: a body that stays below 0.1 units/s and 0.1 rad/s for 2 seconds sleeps. Every call
+// Sleeping: a body that stays below 0.3 units/s and 0.3 rad/s for 2 seconds sleeps. Every call
 // that moves a body (setting velocities, forces, moves, teleports, WakeUp) wakes it, and touching
 // an awake body wakes it, so bodies that gameplay moves never sleep through it.
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Body and shape building: Bullet shapes from the colliders' world shapes, compound shapes and
 // mass properties of bodies, and the own collision objects of static colliders and triggers.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Joint.h"
@@ -12,8 +13,13 @@ using namespace PhysicsDetail;
 
 namespace {
 
-constexpr float SLEEP_LINEAR = 0.1f;
-constexpr float SLEEP_ANGULAR = 0.1f;
+// Chosen against 200 boxes resting in 20 stacks of 10 (bench/peer, docs/PHYSICS.md): the boxes
+// near a stack's top tremble at 0.1 to 0.27 units/s for seconds while the solver settles them.
+// At 0.1 only 5 to 23 of the 200 boxes slept in 20 s, and awake stacks creep into their
+// neighbours; at 0.2 all slept with drag 0.1 but not with the default drags; from 0.25 up all
+// of them sleep with either drag and any friction from 0.3 to 1, stacks standing.
+constexpr float SLEEP_LINEAR = 0.3f;
+constexpr float SLEEP_ANGULAR = 0.3f;
 
 float ShapeVolume(const ColliderShape& s) {
   constexpr float PI = 3.14159265358979f;
@@ -105,15 +111,37 @@ void PhysicsWorld::Impl::AddOwnObject(ColliderState& c) {
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserPointer(&c);
   c.object->setUserIndex(KIND_COLLIDER);
-  int flags = (c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
-              btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = c.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object->setCollisionFlags(flags);
+  SetSurface(*c.object, !(c.collider->Material() == PhysicsMaterial()));
   c.object->forceActivationState(c.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c.object->setWorldTransform(OwnObjectPose(c));
   c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
   dynamics.addCollisionObject(c.object.get(), static_cast<int>(1u << c.layer),
                               static_cast<int>(Matrix().Mask(c.layer)));
+}
+
+void PhysicsWorld::Impl::SetSurface(btCollisionObject& object, bool custom) {
+  static const btScalar DEFAULT_FRICTION = std::sqrt(PhysicsMaterial().staticFriction);
+  object.setFriction(DEFAULT_FRICTION);
+  object.setRestitution(0);
+  const int flags = object.getCollisionFlags();
+  object.setCollisionFlags(custom ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                                  : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+}
+
+void PhysicsWorld::Impl::UpdateSurface(BodyState& b) {
+  if (!b.body) return;
+  const bool custom = std::any_of(b.solids.begin(), b.solids.end(), [](const ColliderState* c) {
+    return !(c->collider->Material() == PhysicsMaterial());
+  });
+  SetSurface(*b.body, custom);
+}
+
+void PhysicsWorld::Impl::MaterialChanged(ColliderState& c) {
+  if (c.object) SetSurface(*c.object, !(c.collider->Material() == PhysicsMaterial()));
+  if (c.body && !c.trigger) UpdateSurface(*c.body);
 }
 
 // Wakes every body in contact with `object`: it is going away or moving, and a sleeping body
@@ -287,8 +315,6 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   BuildCompound(b);
   if (b.solids.empty() && !b.empty) b.empty = std::make_unique<btEmptyShape>();
   btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic ? 0 : rb.mass, nullptr, BodyShape(b));
-  info.m_friction = 0.6f;
-  info.m_restitution = 0;
   info.m_linearDamping = 0;
   info.m_angularDamping = 0;
   info.m_linearSleepingThreshold = SLEEP_LINEAR;
@@ -296,8 +322,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserPointer(&b);
   b.body->setUserIndex(KIND_BODY);
-  // Friction and bounce come from the colliders' materials, per contact (BulletWorld.cpp).
-  b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  UpdateSurface(b);
   const btTransform pose = ObjectFrame(bt) * b.comFrame;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);

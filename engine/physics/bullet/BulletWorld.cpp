@@ -50,8 +50,9 @@ btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point)
   return linear + body->getAngularVelocity().cross(point - body->getCenterOfMassPosition());
 }
 
-// Bullet calls this for every contact point it adds or refreshes, on objects that carry
-// CF_CUSTOM_MATERIAL_CALLBACK (all of the engine's): the friction and restitution of the point
+// Bullet calls this for every contact point it adds or refreshes where either object carries
+// CF_CUSTOM_MATERIAL_CALLBACK (those with a collider of other than the default material;
+// PhysicsWorld::Impl::SetSurface): the friction and restitution of the point
 // from the two colliders' materials. The wrappers hold the touching shape itself (a compound's
 // child), whose user pointer is its collider.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,

@@ -90,6 +90,16 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
     if (c.body) return BodyObjectPose(*c.body) * c.offset;
     return PhysicsDetail::ObjectFrame(c.collider->transform()) * c.offset;
   }
+  /// Friction and bounce. Bullet combines two objects' friction as their product and their
+  /// restitution likewise, so an object whose colliders all keep the default material carries
+  /// the square root of its friction and no restitution: two such objects touch exactly as the
+  /// default pair should, on Bullet's own path. An object with any other material (`custom`)
+  /// has each of its contact points combined by the engine (CombineMaterials, BulletWorld.cpp).
+  static void SetSurface(btCollisionObject& object, bool custom);
+  /// SetSurface of a built body from its solid colliders' materials.
+  void UpdateSurface(BodyState& b);
+  /// A collider's material changed: its object's or its body's surface follows.
+  void MaterialChanged(ColliderState& c);
   /// Wakes every body in contact with `object`: it is going away or moving, and a sleeping body
   /// resting on it must not stay floating.
   void WakeTouching(const btCollisionObject* object);

@@ -44,16 +44,33 @@ TEST(PhysicsMaterialTest, SetMaterialKeepsValuesInRange) {
 }
 
 // A box launched along a floor of the same material stops after v² / (2 μ g).
+// The default material on both sides (0.6), and one set back to the default after another.
 TEST(PhysicsMaterialTest, SlidingBoxStopsWhereItsFrictionSays) {
-  for (float mu : {0.2f, 0.5f, 0.8f}) {
-    SCOPED_TRACE(mu);
+  struct Case {
+    float mu;
+    bool setMaterial;    // give both colliders {mu, mu, 0}
+    bool backToDefault;  // first ice, then the default material again
+  };
+  for (const Case c : {Case{0.2f, true, false}, Case{0.5f, true, false}, Case{0.8f, true, false},
+                       Case{0.6f, false, false}, Case{0.6f, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.mu << (c.setMaterial ? "" : " default") << (c.backToDefault ? " again" : ""));
+    const float mu = c.mu;
     Scene s;
     const PhysicsMaterial m{mu, mu, 0};
-    s.Floor(0).GetComponent<BoxCollider>()->SetMaterial(m);
+    BoxCollider& floor = *s.Floor(0).GetComponent<BoxCollider>();
     // Flat, so that the friction at its base does not tip it over.
     GameObject& box = s.DynamicBox("Box", Vector3(0, 0.15f, 0), Vector3(1, 0.3f, 1));
-    box.GetComponent<BoxCollider>()->SetMaterial(m);
+    BoxCollider& collider = *box.GetComponent<BoxCollider>();
+    if (c.setMaterial || c.backToDefault) {
+      const PhysicsMaterial first = c.backToDefault ? PhysicsMaterial{0, 0, 0} : m;
+      floor.SetMaterial(first);
+      collider.SetMaterial(first);
+    }
     s.Step();
+    if (c.backToDefault) {
+      floor.SetMaterial(PhysicsMaterial());
+      collider.SetMaterial(PhysicsMaterial());
+    }
     Body(box).SetVelocity(Vector3(4, 0, 0));
     s.StepSeconds(4);
     const float expected = 16 / (2 * mu * 9.81f);

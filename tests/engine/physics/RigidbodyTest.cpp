@@ -1,6 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +248,35 @@ TEST(RigidbodyTest, RestingBodySleepsAndGameplayWakesIt) {
   EXPECT_FALSE(Body(box).IsSleeping());
   s.Step(5);
   EXPECT_GT(box.transform().Position().y, 0.8f);
+}
+
+// Twenty stacks of ten boxes, each box dropped 0.1 onto the one below, stand and fall asleep:
+// the boxes near a stack's top tremble slightly while the solver settles it, and must still
+// count as resting (most of them stayed awake when they did not).
+TEST(RigidbodyTest, StacksOfBoxesStandAndFallAsleep) {
+  for (float friction : {0.3f, 0.6f, 1.0f}) {
+    SCOPED_TRACE(friction);
+    Scene s;
+    const PhysicsMaterial material{friction, friction, 0};
+    BoxCollider& floor = *s.Floor(0).GetComponent<BoxCollider>();
+    if (friction != 0.6f) floor.SetMaterial(material);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 200; ++i) {
+      GameObject& box = s.DynamicBox("Box" + std::to_string(i), Vector3(1.2f * static_cast<float>(i % 20),
+                                                                        1 + 1.1f * static_cast<float>(i / 20), 0));
+      if (friction != 0.6f) box.GetComponent<BoxCollider>()->SetMaterial(material);
+      boxes.push_back(&box);
+    }
+    s.StepSeconds(10);
+    int awake = 0;
+    float top = 0;
+    for (GameObject* box : boxes) {
+      awake += Body(*box).IsSleeping() ? 0 : 1;
+      top = std::max(top, box->transform().Position().y + 0.5f);
+    }
+    EXPECT_EQ(awake, 0);
+    EXPECT_NEAR(top, 10, 0.05f) << "the highest box top";
+  }
 }
 
 TEST(RigidbodyTest, TransformWrittenByTheGameTeleportsTheBody) {
