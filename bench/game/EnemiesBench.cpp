@@ -1,11 +1,14 @@
-// Cost of one frame (null renderer) of a stretch of course with the player's gun in the air
-// (its body, gun controller and laser sight), 40 enemies of the four kinds standing and animating
-// (gunmen aiming at the player, swordsmen swinging their blade triggers) and 20 bullets in flight
-// above them, built from the game's own templates.
+// Cost of one frame (null renderer) of a course with the player's gun in the air (its body, gun
+// controller and laser sight), people of the four kinds standing and animating (gunmen aiming at
+// the player, swordsmen swinging their blade triggers) and bullets in flight above them, built
+// from the game's own templates: 40 people and 20 bullets, 160 and 100, 640 and 400. The last
+// two hold budgets (Budget.h): a frame's cost must not grow faster than the scene.
+#include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Budget.h"
 #include "content/ContentTemplates.h"
 #include "content/templates/BulletTemplate.h"
 #include "content/templates/EnemyTemplate.h"
@@ -31,8 +34,6 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr int ENEMIES = 40;
-constexpr int BULLETS = 20;
 constexpr float FIELD = 60;  // bullets cross x from -FIELD to FIELD
 
 struct CourseScene {
@@ -40,7 +41,9 @@ struct CourseScene {
   Game::Player* player = nullptr;
   std::vector<Engine::Ref<Game::Bullet>> bullets;
 
-  CourseScene() {
+  int bulletCount;
+
+  CourseScene(int enemies, int bulletCount) : bulletCount(bulletCount) {
     Engine::Random::InitState(7);
     Engine::Resources::SetRoot(Engine::Resources::DefaultRoot());
     // The project's layer names ("Person", "Bullet", ...), as the program reads them at start.
@@ -48,8 +51,10 @@ struct CourseScene {
     Content::ContentTemplates::RegisterAll();
     Engine::GameObject& road = world.CreateGameObject("Road");
     road.SetTag("Road");
-    road.transform().SetPosition(Vector3(0, -0.5f, 40));
-    road.AddComponent<Engine::BoxCollider>().SetSize(Vector3(20, 1, 100));
+    // Long enough for the last row of people and the last bullet's lane.
+    const float length = 20 + std::max(static_cast<float>(enemies / 4) * 8, static_cast<float>(bulletCount) * 4);
+    road.transform().SetPosition(Vector3(0, -0.5f, length / 2));
+    road.AddComponent<Engine::BoxCollider>().SetSize(Vector3(20, 1, length));
     // The player reads its gun's flight record when it is made.
     Game::Data::ABTestGroup group;
     group.AssignTestGroupValuesEmpty();
@@ -57,7 +62,7 @@ struct CourseScene {
     Game::Data::GameParameter::Instance().LoadABTestData(group);
     player = Engine::Resources::Instantiate(Content::PlayerTemplate::PathOf(Game::Data::GunType::Pistol))
                  ->GetComponent<Game::Player>();
-    for (int i = 0; i < ENEMIES; ++i) {
+    for (int i = 0; i < enemies; ++i) {
       const Vector3 at(static_cast<float>(i % 4) * 5 - 7.5f, 0, 10 + static_cast<float>(i / 4) * 8);
       Engine::GameObject* o = Engine::Resources::Instantiate(Content::EnemyTemplate::PATH, nullptr, at,
                                                              Engine::AngleAxis(180, Vector3(0, 1, 0)));
@@ -71,13 +76,13 @@ struct CourseScene {
     cam.transform().SetPosition(Vector3(0, 16, -13));
     cam.transform().LookAt(Vector3(0, 2, 30));
     cam.AddComponent<Engine::Camera>();
-    bullets.resize(BULLETS);
+    bullets.resize(static_cast<size_t>(bulletCount));
     Frame();
   }
 
   /// Keeps every bullet flying across the course above the people's heads.
   void KeepBulletsFlying() {
-    for (int i = 0; i < BULLETS; ++i) {
+    for (int i = 0; i < bulletCount; ++i) {
       Engine::Ref<Game::Bullet>& b = bullets[static_cast<size_t>(i)];
       const Vector3 lane(-FIELD, 14 + static_cast<float>(i % 3), 10 + static_cast<float>(i) * 4);
       if (!b) {
@@ -107,12 +112,16 @@ struct CourseScene {
   }
 };
 
-void BM_CourseFrame40Enemies20Bullets(benchmark::State& state) {
-  CourseScene scene;
+// Arguments: people, bullets.
+void BM_CourseFrame(benchmark::State& state) {
+  const int people = static_cast<int>(state.range(0));
+  CourseScene scene(people, static_cast<int>(state.range(1)));
   for (int i = 0; i < 60; ++i) scene.Frame();
   for (auto _ : state) scene.Frame();
   state.counters["objects"] = static_cast<double>(scene.world.ObjectCount());
+  if (people == 160) Bench::CpuBudget(state, 400);
+  if (people == 640) Bench::CpuBudget(state, 2500);
 }
-BENCHMARK(BM_CourseFrame40Enemies20Bullets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CourseFrame)->Args({40, 20})->Args({160, 100})->Args({640, 400})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
