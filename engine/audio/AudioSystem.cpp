@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/GestureAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -101,8 +103,14 @@ void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> value) {
   backend->SetMasterVolume(muted ? 0.0f : 1.0f);
 }
 
+void AudioSystem::AddListener(AudioListener& listener) {
+  if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.push_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) { std::erase(listeners, &listener); }
+
 void AudioSystem::Render() {
-  if (AudioListener* listener = world.FindObjectOfType<AudioListener>()) {
+  if (AudioListener* listener = Listener()) {
     const Transform& t = listener->transform();
     backend->SetListener(t.Position(), t.Forward(), t.Up());
   }

@@ -10,11 +10,14 @@
 // it advance by the frame's real time: sound goes on in slow motion and while the clock is
 // stopped, as it does on a device. Application pause suspends sound.
 #include <memory>
+#include <vector>
 
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/WorldSystem.h"
 
 namespace Engine {
+
+class AudioListener;
 
 enum class AudioBackendKind { Auto, OpenAL, Null };
 
@@ -38,6 +41,11 @@ class AudioSystem final : public WorldSystem {
   /// The page's first user gesture (web): opens a device that waited for one.
   static void OnUserGesture();
 
+  /// The live listeners (AudioListener registers itself); the first one added counts.
+  void AddListener(AudioListener& listener);
+  void RemoveListener(AudioListener& listener);
+  AudioListener* Listener() const { return listeners.empty() ? nullptr : listeners.front(); }
+
   /// After the renderer: sound reads the final poses of the frame.
   int Order() const override { return 1000; }
   void Render() override;
@@ -45,6 +53,7 @@ class AudioSystem final : public WorldSystem {
 
  private:
   std::unique_ptr<IAudioBackend> backend;
+  std::vector<AudioListener*> listeners;
   bool paused = false;
 };
 

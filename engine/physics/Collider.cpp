@@ -23,7 +23,7 @@ void Collider::SetIsTrigger(bool value) {
   physics->impl->RemoveObject(*state);
   if (state->body) state->body->dirty = true;
   state->layer = -1;
-  physics->impl->bindingsDirty = true;
+  physics->impl->NeedsBinding(*state);
 }
 
 void Collider::SetMaterial(const PhysicsMaterial& value) {

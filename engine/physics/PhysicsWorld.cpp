@@ -29,6 +29,7 @@ PhysicsWorld::PhysicsWorld(World& w) : WorldSystem(w), impl(std::make_unique<Imp
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& c : impl->colliders) {
+    if (!c) continue;
     c->collider->physics = nullptr;
     c->collider->state = nullptr;
   }
@@ -63,10 +64,13 @@ void PhysicsWorld::SetCollisionMatrix(const LayerCollisionMatrix& value) {
   if (value == settings.matrix) return;
   settings.matrix = value;
   // Filters live in the broadphase: rebuild every object.
-  for (auto& c : impl->colliders) impl->RemoveObject(*c);
-  for (auto& c : impl->colliders) c->layer = -1;
+  for (auto& c : impl->colliders)
+    if (c) {
+      impl->RemoveObject(*c);
+      c->layer = -1;
+    }
   for (auto& b : impl->bodies) b->dirty = true;
-  impl->bindingsDirty = true;
+  impl->NeedsBindingAll();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -145,7 +149,7 @@ bool PhysicsWorld::QueriesSyncScene() const { return impl->queriesSync; }
 void PhysicsWorld::SetQueriesSyncScene(bool value) { impl->queriesSync = value; }
 
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl->bodies.size()); }
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl->colliders.size()); }
+int PhysicsWorld::ColliderCount() const { return impl->LiveColliderCount(); }
 
 // ---- registration
 
@@ -157,21 +161,23 @@ void PhysicsWorld::RegisterCollider(Collider& c) {
   s->id = ++impl->nextId;
   s->layer = -1;
   c.state = s.get();
-  impl->colliders.push_back(std::move(s));
-  impl->bindingsDirty = true;
+  impl->NeedsBinding(*s);
+  impl->AddCollider(std::move(s));
 }
 
 void PhysicsWorld::UnregisterCollider(Collider& c) {
   ColliderState* s = c.state;
   if (!s) return;
   impl->RemoveObject(*s);
-  if (s->body) s->body->dirty = true;
+  BodyState* body = s->body;
   c.state = nullptr;
-  std::erase_if(impl->colliders, [s](auto& p) { return p.get() == s; });
-  impl->bindingsDirty = true;
-  // A body must not keep pointing at the freed state: rebuild its lists now.
-  for (auto& b : impl->bodies)
-    if (b->dirty && b->body) impl->RebuildBody(*b);
+  impl->RemoveCollider(*s);
+  // Its body must not keep pointing at the freed state: rebuild the body's lists now.
+  if (body) {
+    body->dirty = true;
+    impl->bindingsDirty = true;
+    if (body->body) impl->RebuildBody(*body);
+  }
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& rb) {
@@ -182,7 +188,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& rb) {
   s->id = ++impl->nextId;
   rb.state = s.get();
   impl->bodies.push_back(std::move(s));
-  impl->bindingsDirty = true;
+  impl->NeedsBindingAll();
 }
 
 void PhysicsWorld::UnregisterBody(Rigidbody& rb) {
@@ -193,7 +199,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb) {
     rb.transform().SetPositionAndRotation(s->currentPosition, s->currentRotation);
   impl->RemoveBody(*s);
   for (auto& c : impl->colliders)
-    if (c->body == s) {
+    if (c && c->body == s) {
       c->body = nullptr;
       c->layer = -1;
       c->childIndex = -1;
@@ -202,7 +208,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb) {
     if (j->a == s || j->b == s) impl->RemoveConstraint(*j);
   rb.state = nullptr;
   std::erase_if(impl->bodies, [s](auto& p) { return p.get() == s; });
-  impl->bindingsDirty = true;
+  impl->NeedsBindingAll();
 }
 
 void PhysicsWorld::RegisterJoint(Joint& j) {

@@ -92,7 +92,7 @@ AnimatorStateInfo Animator::CurrentState(int layer) const {
 
 void Animator::SetArm(IKGoal goal, const std::string& upper, const std::string& lower, const std::string& hand,
                       const Vector3& bendHint) {
-  arms[static_cast<int>(goal)] = Arm{upper, lower, hand, bendHint};
+  arms[static_cast<int>(goal)] = Arm{upper, lower, hand, bendHint, nullptr, nullptr, nullptr};
 }
 
 void Animator::SetIKPosition(IKGoal goal, const Vector3& worldPosition) {
@@ -114,6 +114,22 @@ void Animator::RemoveIKListener(int id) {
                   listeners.end());
 }
 
+void Animator::Rebind() {
+  bindings.clear();
+  for (LayerState& l : layers) {
+    l.boundClip = nullptr;
+    l.nodes.clear();
+  }
+  for (Arm& arm : arms) arm.upperNode = arm.lowerNode = arm.handNode = nullptr;
+}
+
+Transform* Animator::Bound(Ref<Transform>& slot, const std::string& name) {
+  if (Transform* t = slot.Get()) return t;
+  Transform* found = FindNode(name);
+  slot = found;
+  return found;
+}
+
 Transform* Animator::FindNode(const std::string& name) {
   auto it = bindings.find(name);
   if (it != bindings.end()) {
@@ -126,15 +142,21 @@ Transform* Animator::FindNode(const std::string& name) {
 }
 
 void Animator::Apply(size_t index, bool blend) {
-  const LayerState& layer = layers[index];
+  LayerState& layer = layers[index];
   const AnimatorState* state = StateOf(index);
   const AnimationClip* clip = state && state->clip ? state->clip.get() : nullptr;
   if (!clip) return;
   const float t = clip->Wrap(layer.time);
   const float w = blend ? layer.weight : 1.0f;
   if (w <= 0) return;
-  for (const AnimationClip::NodeCurves& curves : clip->Curves()) {
-    Transform* node = FindNode(curves.node);
+  const auto& allCurves = clip->Curves();
+  if (layer.boundClip != clip || layer.nodes.size() != allCurves.size()) {
+    layer.boundClip = clip;
+    layer.nodes.assign(allCurves.size(), nullptr);
+  }
+  for (size_t c = 0; c < allCurves.size(); ++c) {
+    const AnimationClip::NodeCurves& curves = allCurves[c];
+    Transform* node = Bound(layer.nodes[c], curves.node);
     if (!node) continue;
     const AnimationClip::NodePose pose = AnimationClip::Sample(curves, t);
     if (pose.hasPosition)
@@ -177,11 +199,11 @@ void Animator::SolveIK() {
   for (const auto& l : current) World::Guard("OnAnimatorIK", this, [&] { l.listener(*this); });
   for (int g = 0; g < 2; ++g) {
     const Goal& goal = goals[g];
-    const Arm& arm = arms[g];
+    Arm& arm = arms[g];
     if (goal.weight <= 0 || arm.hand.empty()) continue;
-    Transform* upper = FindNode(arm.upper);
-    Transform* lower = FindNode(arm.lower);
-    Transform* hand = FindNode(arm.hand);
+    Transform* upper = Bound(arm.upperNode, arm.upper);
+    Transform* lower = Bound(arm.lowerNode, arm.lower);
+    Transform* hand = Bound(arm.handNode, arm.hand);
     if (!upper || !lower || !hand) continue;
     TwoBoneIk::Solve(*upper, *lower, *hand, goal.position, goal.weight, arm.bendHint);
   }

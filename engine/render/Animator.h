@@ -81,7 +81,7 @@ class Animator final : public Component {
   /// phase calls; tools and tests may call it directly).
   void Evaluate(float deltaTime);
   /// Forgets cached node bindings (after renaming or rebuilding the hierarchy).
-  void Rebind() { bindings.clear(); }
+  void Rebind();
   /// The node a clip curve of this name drives, or nullptr.
   Transform* FindNode(const std::string& name);
 
@@ -93,11 +93,18 @@ class Animator final : public Component {
     int state = -1;  // index into the controller layer's states
     float time = 0;  // seconds since the state started (unwrapped)
     float weight = 1;
+    // The nodes of the clip last applied, curve by curve, found once per clip (a node gone
+    // since is looked up again).
+    const AnimationClip* boundClip = nullptr;
+    std::vector<Ref<Transform>> nodes;
   };
   struct Arm {
     std::string upper, lower, hand;
     Vector3 bendHint{0, -1, 0};
+    Ref<Transform> upperNode, lowerNode, handNode;  // found once
   };
+  /// The node of `name` held in `slot`, found (and kept there) when the slot holds none.
+  Transform* Bound(Ref<Transform>& slot, const std::string& name);
   struct Goal {
     Vector3 position{0, 0, 0};
     float weight = 0;

@@ -1,10 +1,17 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace Engine {
 
 Material::Material(std::string name, const Color& baseColor, ShadingMode shading, RenderMode mode)
     : name(std::move(name)), mode(mode), shading(shading) {
   colors[COLOR] = baseColor;
+}
+
+std::uint64_t Material::NextVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 const std::shared_ptr<Material>& Material::Default() {

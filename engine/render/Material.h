@@ -8,6 +8,7 @@
 // Opaque materials are drawn in the opaque pass while their final alpha is 1; a draw whose
 // alpha went below 1 (a fade through "_Color" or an override) moves to the blended pass so the
 // fade shows. Transparent materials are always blended and never write depth.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +47,13 @@ class Material {
   Color Emission() const { return GetColor(EMISSION_COLOR, Colors::Black); }
   void SetEmission(const Color& value) { SetColor(EMISSION_COLOR, value); }
 
-  void SetColor(const std::string& property, const Color& value) { colors[property] = value; }
+  void SetColor(const std::string& property, const Color& value) {
+    colors[property] = value;
+    colorsVersion = NextVersion();
+  }
+  /// Renewed whenever a colour is set, unique among all materials: renderers keep their drawn
+  /// colours while it stands (a copy shares its original's until either changes).
+  std::uint64_t ColorsVersion() const { return colorsVersion; }
   /// The named colour, or `fallback` when the material has none.
   Color GetColor(const std::string& property, const Color& fallback = Colors::White) const;
   bool HasColor(const std::string& property) const { return colors.count(property) != 0; }
@@ -72,7 +79,10 @@ class Material {
 
  private:
   std::string name;
+  static std::uint64_t NextVersion();
+
   std::map<std::string, Color> colors;
+  std::uint64_t colorsVersion = NextVersion();
   std::map<std::string, float> floats;
   std::shared_ptr<Texture> mainTexture;
   RenderMode mode;

@@ -118,6 +118,7 @@ void RenderSystem::Register(Renderer* renderer) {
 void RenderSystem::Unregister(Renderer* renderer) {
   EraseValue(renderers, renderer);
   EraseValue(simulated, renderer);
+  if (simulating) goneWhileSimulating.push_back(renderer);
 }
 
 const std::vector<Camera*>& RenderSystem::Cameras() {
@@ -136,13 +137,19 @@ Camera* RenderSystem::MainCamera() {
 
 void RenderSystem::Render() {
   const float dt = world.GetTime().deltaTime;
-  // Simulation may enable or destroy renderers: walk a copy.
+  // Simulation may enable or destroy renderers: walk a copy, and skip those gone meanwhile.
   const std::vector<Renderer*> effects = simulated;
+  simulating = true;
+  goneWhileSimulating.clear();
   for (Renderer* r : effects) {
-    if (std::find(simulated.begin(), simulated.end(), r) == simulated.end()) continue;
+    if (!goneWhileSimulating.empty() &&
+        std::find(goneWhileSimulating.begin(), goneWhileSimulating.end(), r) != goneWhileSimulating.end())
+      continue;
     if (!r->IsActiveAndEnabled() || r->IsDestroyPending() || r->gameObject().IsDestroyPending()) continue;
     World::Guard("Simulate", r, [r, dt] { r->Simulate(dt); });
   }
+  simulating = false;
+  goneWhileSimulating.clear();
 
   ChooseBackend();
   lastFrame = FrameInfo();

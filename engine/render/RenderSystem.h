@@ -116,6 +116,10 @@ class RenderSystem final : public WorldSystem {
   std::vector<Light*> lights;
   std::vector<Renderer*> renderers;
   std::vector<Renderer*> simulated;
+  // While Render walks its copy of `simulated`: the renderers unregistered since it was taken
+  // (usually none), which the walk skips.
+  bool simulating = false;
+  std::vector<Renderer*> goneWhileSimulating;
   struct OverlayEntry {
     int id;
     int order;

@@ -13,13 +13,23 @@ Color Renderer::ResolvedColor(const std::string& property) const {
   return SharedMaterial()->GetColor(property, fallback);
 }
 
+const Renderer::DrawnColors& Renderer::Drawn(const Material& m) const {
+  if (drawn.material == &m && drawn.version == m.ColorsVersion()) return drawn;
+  drawn.material = &m;
+  drawn.version = m.ColorsVersion();
+  drawn.color = ResolvedColor(Material::COLOR);
+  drawn.emission = ResolvedColor(Material::EMISSION_COLOR);
+  return drawn;
+}
+
 DrawCall Renderer::MakeDraw(const Mesh* mesh, const Matrix4& model, const Texture* texture) const {
   const Material& m = *SharedMaterial();
+  const DrawnColors& colors = Drawn(m);
   DrawCall d;
   d.mesh = mesh;
   d.model = model;
-  d.color = ResolvedColor(Material::COLOR);
-  d.emission = ResolvedColor(Material::EMISSION_COLOR);
+  d.color = colors.color;
+  d.emission = colors.emission;
   d.texture = texture ? texture : m.MainTexture().get();
   d.lit = m.Shading() == ShadingMode::Lit;
   d.blended = m.Mode() == RenderMode::Transparent || d.color.a < 0.999f;

@@ -4,6 +4,7 @@
 // and is drawn by every camera whose culling mask has its object's layer, while it is enabled
 // and its object active. Subclasses say what they draw (CollectDraws) and where (WorldBounds);
 // effects also get Simulate(dt) once per frame, before any camera draws (Render phase).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,10 @@ class Renderer : public Component {
   /// Copies this renderer's overrides into `out` (empty when it has none).
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block; }
   /// Replaces this renderer's overrides; the material itself is untouched.
-  void SetPropertyBlock(const MaterialPropertyBlock& value) { block = value; }
+  void SetPropertyBlock(const MaterialPropertyBlock& value) {
+    block = value;
+    drawn.material = nullptr;
+  }
   bool HasPropertyBlock() const { return !block.IsEmpty(); }
   /// A named colour as drawn: the override if set, else the material's.
   Color ResolvedColor(const std::string& property = Material::COLOR) const;
@@ -59,8 +63,19 @@ class Renderer : public Component {
   DrawCall MakeDraw(const Mesh* mesh, const Matrix4& model, const Texture* texture = nullptr) const;
 
  private:
+  // The base and emission colours as drawn, resolved once for the material at its colours'
+  // version and this renderer's overrides (SetPropertyBlock forgets them).
+  struct DrawnColors {
+    const Material* material = nullptr;
+    std::uint64_t version = 0;
+    Color color{1, 1, 1, 1};
+    Color emission{0, 0, 0, 1};
+  };
+  const DrawnColors& Drawn(const Material& m) const;
+
   std::shared_ptr<Material> material;
   MaterialPropertyBlock block;
+  mutable DrawnColors drawn;
   int sortingOrder = 0;
   bool simulated = false;
   bool registered = false;

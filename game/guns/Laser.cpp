@@ -13,8 +13,9 @@ static_assert(Laser::LAYER_MASK ==
 
 void Laser::FixedUpdate() {
   Engine::Transform& t = transform();
-  const auto hit = world().GetSystem<Engine::PhysicsWorld>().Raycast(t.Position(), t.Forward(), maxLength,
-                                                                     static_cast<std::uint32_t>(LAYER_MASK));
+  auto& physics = world().GetSystem<Engine::PhysicsWorld>();
+  const Engine::PhysicsWorld::ObserverQueries observer(physics);
+  const auto hit = physics.Raycast(t.Position(), t.Forward(), maxLength, static_cast<std::uint32_t>(LAYER_MASK));
   Engine::Vector3 scale = t.LocalScale();
   scale.z = hit ? hit->distance : NO_HIT_LENGTH;
   t.SetLocalScale(scale);

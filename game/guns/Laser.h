@@ -3,7 +3,9 @@
 // object along its forward axis, at most maxLength long, against Default, TransparentFX, Things,
 // FinishBox and Person (mask 7171), and stretches its object's local z scale to the distance of
 // the hit, or to NO_HIT_LENGTH when nothing is hit (whatever maxLength is). The beam model is
-// one unit long along +z.
+// one unit long along +z. The beam only shows: its ray is an observer's
+// (PhysicsWorld::ObserverQueries), seeing the world as the last step left it and changing
+// nothing the next step computes.
 #include "engine/core/Component.h"
 
 namespace Game {

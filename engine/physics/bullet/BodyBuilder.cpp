@@ -301,7 +301,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   b.solids.clear();
   b.triggers.clear();
   for (auto& c : colliders) {
-    if (c->body != &b) continue;
+    if (!c || c->body != &b) continue;
     (c->trigger ? b.triggers : b.solids).push_back(c.get());
   }
   const Transform& bt = rb.transform();

@@ -45,7 +45,15 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   std::vector<std::unique_ptr<BodyState>> bodies;
   // WriteBack's and the interpolation's list of bodies, with their depth in the hierarchy.
   std::vector<std::pair<int, BodyState*>> writeOrder;
+  // In enabling order; a disabled collider leaves an empty slot (its removal costs O(1)), and
+  // the list is compacted once half of it is empty. Walks skip empty slots.
   std::vector<std::unique_ptr<ColliderState>> colliders;
+  std::size_t emptySlots = 0;
+  // The colliders whose binding Rebind must look at again (enabled, trigger or layer changed),
+  // or all of them (rebindAll: a body enabled or disabled, the collision matrix changed), so
+  // that enabling a collider costs O(1) however many there are.
+  std::vector<ColliderState*> pendingBind;
+  bool rebindAll = false;
   std::vector<std::unique_ptr<JointState>> joints;
   bool bindingsDirty = false;
   bool anyShapeDirty = false;
@@ -126,6 +134,21 @@ struct PhysicsWorld::Impl : PhysicsDetail::BulletWorld {
   // ---- scene sync (SceneSync.cpp)
 
   void Rebind();
+  /// `c`'s binding is to be looked at again at the next Rebind.
+  void NeedsBinding(ColliderState& c) {
+    if (!c.pendingBind) pendingBind.push_back(&c);
+    c.pendingBind = true;
+    bindingsDirty = true;
+  }
+  /// Every collider's binding is to be looked at again.
+  void NeedsBindingAll() {
+    rebindAll = true;
+    bindingsDirty = true;
+  }
+  void AddCollider(std::unique_ptr<ColliderState> c);
+  /// Frees `c`'s slot (and its place among the pending bindings).
+  void RemoveCollider(ColliderState& c);
+  int LiveColliderCount() const { return static_cast<int>(colliders.size() - emptySlots); }
   /// Takes up what the game changed since the last step (step 1; queries run it too).
   void Sync();
   /// A query's Sync, unless queries are made without it.

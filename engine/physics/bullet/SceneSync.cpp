@@ -15,7 +15,21 @@ using namespace PhysicsDetail;
 void PhysicsWorld::Impl::Rebind() {
   bindingsDirty = false;
   std::unordered_set<BodyState*> touched;
-  for (auto& cp : colliders) {
+  // Every collider after a body came or went; else only those whose binding may have changed,
+  // in enabling order as a full walk takes them.
+  std::vector<ColliderState*> look;
+  if (rebindAll) {
+    for (auto& cp : colliders)
+      if (cp) look.push_back(cp.get());
+  } else {
+    look = pendingBind;
+    std::sort(look.begin(), look.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->slot < b->slot; });
+  }
+  for (ColliderState* p : pendingBind) p->pendingBind = false;
+  pendingBind.clear();
+  rebindAll = false;
+  for (ColliderState* cp : look) {
     ColliderState& c = *cp;
     BodyState* want = DesiredBody(*c.collider);
     const bool trigger = c.collider->IsTrigger();
@@ -65,10 +79,11 @@ void PhysicsWorld::Impl::Sync() {
     }
   }
   for (auto& cp : colliders) {
+    if (!cp) continue;
     ColliderState& c = *cp;
     const Transform& t = *c.transform;
     if (c.collider->gameObject().Layer() != c.layer) {
-      bindingsDirty = true;
+      NeedsBinding(c);
       continue;
     }
     const bool moved = t.Version() != c.lastVersion;

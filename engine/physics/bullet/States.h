@@ -31,6 +31,8 @@ struct ColliderState {
   Collider* collider = nullptr;
   const Transform* transform = nullptr;  // the collider's own
   std::uint32_t id = 0;
+  std::size_t slot = 0;      // its place in PhysicsWorld::Impl::colliders
+  bool pendingBind = false;  // in PhysicsWorld::Impl::pendingBind
   std::unique_ptr<btConvexShape> shape;
   ColliderShape desc;
   int capsuleAxis = -1;

@@ -201,3 +201,30 @@ TEST(AnimatorIK, WeightBlendsAndOutOfReachGoalsAreApproached) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nodes a clip drives are found once; one destroyed and made again under the same name is
+// found again, and after Rebind a renamed node is given up for the one now bearing the name.
+TEST(AnimatorBindingTest, ANodeMadeAgainOrRenamedIsFoundAgain) {
+  ::Test::TestWorld world;
+  Rig rig(*world);
+  rig.animator->Play("Wave", 0, 0.5f);
+  rig.animator->Evaluate(0);
+  EXPECT_NEAR(rig.arm->transform().LocalPosition().x, 2, 1e-4f);
+
+  world->DestroyImmediate(*rig.arm);
+  GameObject& again = world->CreateGameObject("Arm", &rig.body->transform());
+  rig.animator->Evaluate(0);
+  EXPECT_NEAR(again.transform().LocalPosition().x, 2, 1e-4f) << "the new Arm";
+
+  again.SetName("Old");
+  GameObject& renamed = world->CreateGameObject("Arm", &rig.body->transform());
+  rig.animator->Evaluate(0);
+  EXPECT_NEAR(renamed.transform().LocalPosition().x, 0, 1e-4f) << "bindings held until Rebind";
+  rig.animator->Rebind();
+  rig.animator->Evaluate(0);
+  EXPECT_NEAR(renamed.transform().LocalPosition().x, 2, 1e-4f);
+}
+
+}  // namespace
