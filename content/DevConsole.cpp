@@ -50,7 +50,11 @@ Tavrel::CommandDebug::CommandManager* DevConsole::Build(GameObject& parent) {
   Engine::World& world = parent.world();
   GameObject& canvasObject = world.CreateGameObject("DevTools", &parent.transform());
   canvasObject.SetLayer(5);
-  canvasObject.AddComponent<Engine::Canvas>().SetSortingOrder(300);
+  canvasObject.AddComponent<Engine::Canvas>().SetSortingOrder(TAB_SORTING_ORDER);
+  // The A/B test panel covers the whole screen, above everything, on a canvas of its own.
+  GameObject& panelCanvas = world.CreateGameObject("DevPanels", &parent.transform());
+  panelCanvas.SetLayer(5);
+  panelCanvas.AddComponent<Engine::Canvas>().SetSortingOrder(PANEL_SORTING_ORDER);
   const Vector2 topLeft(0, 1);
 
   GameObject& tab = Element(canvasObject, "Console Tab", topLeft, topLeft, topLeft, {180, 110}, {16, -300});
@@ -66,7 +70,7 @@ Tavrel::CommandDebug::CommandManager* DevConsole::Build(GameObject& parent) {
   fpsLabel.SetActive(false);
 
   // The A/B test panel: the view sits on a holder, the panel (root) below it.
-  GameObject& abHolder = Element(canvasObject, "ABTestDebug", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject& abHolder = Element(panelCanvas, "ABTestDebug", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   GameObject& panel = Element(abHolder, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& panelImage = panel.AddComponent<Engine::Image>();
   panelImage.SetColor(Color(0.02f, 0.03f, 0.08f, 0.9f));

@@ -20,7 +20,8 @@
 // keyboard for a focus(). Module.velmorantTextEntryPage.pending holds it until the game, taking
 // the tap in a frame after, opens its field: VelmorantTextEntryOpen takes over that element,
 // focus and all. A pending field that no Open takes over within PENDING_FRAMES frames of the
-// game (the tap went to something else) is removed.
+// game (the tap went to something else) is removed. A touch on the canvas takes the focus from
+// an open field (its status becomes 3), as a press outside the field does on the desktop.
 // clang-format off
 EM_JS(void, VelmorantTextEntryInstall, (), {
   if (Module.velmorantTextEntryPage) return;
@@ -73,6 +74,10 @@ EM_JS(void, VelmorantTextEntryInstall, (), {
     state.element.focus();
   };
   canvas.addEventListener("touchstart", function(e) {
+    // The page's touch handlers keep the browser from moving the focus, so a touch on the game
+    // takes it from an open field here, as a click does on the desktop.
+    var open = Module.velmorantTextEntry;
+    if (open && document.activeElement === open.element) open.element.blur();
     for (var i = 0; i < e.changedTouches.length; ++i) {
       var t = e.changedTouches[i];
       page.starts[t.identifier] = !!at(t.clientX, t.clientY);

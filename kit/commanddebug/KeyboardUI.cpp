@@ -66,7 +66,12 @@ void KeyboardUI::LateUpdate() {
   const std::string text = _keyboard->GetText();
   if (text == _lastOutput) return;
   std::string typed = text;
-  if (!_lastOutput.empty() && text.starts_with(_lastOutput)) typed = text.substr(_lastOutput.size());
+  if (!_lastOutput.empty() && text.starts_with(_lastOutput)) {
+    // Typing after a reply replaces it in the field: the line stands alone, not glued to it.
+    typed = text.substr(_lastOutput.size());
+    _lastOutput.clear();
+    _keyboard->SetText(typed);
+  }
   if (status != Engine::KeyboardStatus::Done && typed.find('\n') == std::string::npos) return;
   _keyboard->SetText({});
   const std::string line = Trim(typed);

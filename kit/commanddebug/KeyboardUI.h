@@ -12,8 +12,9 @@
 // focus is closed; a field still showing the last reply is left alone; otherwise the line is
 // taken once the field was confirmed or its text holds a line break: the field is cleared and
 // OnInputDone carries the text trimmed of white space at both ends (nothing when that is
-// empty). Text typed after a reply that is still shown is taken without the reply, so a
-// reply is never executed as input, also when it is confirmed unchanged.
+// empty). Text typed after a reply that is still shown replaces the reply in the field at once
+// (the field shows the typed text alone) and is taken without it, so a reply is never executed
+// as input, also when it is confirmed unchanged.
 #if !VELMORANT_RELEASE
 #include <memory>
 #include <string>

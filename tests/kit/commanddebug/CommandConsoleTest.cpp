@@ -155,6 +155,14 @@ TEST_F(CommandConsoleTest, TypedLinesRunAndAReplyIsNeverTakenAsInput) {
   Enter();  // a blank line
   EXPECT_EQ(Calls::Of().size(), 2u);
 
+  console.ExecuteLine("rec four");
+  ASSERT_EQ(FieldText(), "got 1");
+  Type("rec five");  // typed while the reply is shown: the reply gives way, nothing glued to it
+  EXPECT_EQ(FieldText(), "rec five");
+  Enter();
+  ASSERT_EQ(Calls::Of().size(), 4u);
+  EXPECT_EQ(Calls::Of()[3], std::vector<std::string>{"five"});
+
   Engine::Input::FeedKey(Engine::Key::Escape);
   world.Step(2);
   EXPECT_EQ(console.Keyboard().Keyboard(), nullptr);
