@@ -1,8 +1,10 @@
-// The kit's interface widgets: counting numbers, camera views and captures with transparency.
+// The kit's interface widgets: counting numbers, the loading gauge, camera views and captures
+// with transparency.
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +17,7 @@
 #include "kit/ui/CameraImage.h"
 #include "kit/ui/CameraSnapshot.h"
 #include "kit/ui/CoinCounter.h"
+#include "kit/ui/LoadingLogo.h"
 #include "tests/engine/render/GlFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -75,6 +78,36 @@ Engine::PixelImage Pixels(std::initializer_list<std::array<std::uint8_t, 4>> px)
   img.height = 1;
   for (auto& p : px) img.rgba.insert(img.rgba.end(), p.begin(), p.end());
   return img;
+}
+
+// The loading screen stops the game clock; a long first step (the wait for the ad service)
+// must still show a gauge that moves, and never one past the mark of a step not yet done.
+TEST(LoadingLogo, TheGaugeCreepsOnWhileAStepTakesLongButStaysShortOfTheNextMark) {
+  ::Test::TestWorld w;
+  auto& o = w->CreateGameObject("logo");
+  auto& gauge = Engine::RectTransform::Of(w->CreateGameObject("gauge", &o.transform()));
+  gauge.SetSizeDelta({0, 40});
+  auto& logo = o.AddComponent<LoadingLogo>();
+  logo.gaugeTransform = &gauge;
+  logo.gaugeLength = 600;
+  logo.speed = 4;
+  logo.Init(3);
+  Engine::Time::SetTimeScale(0);
+  float last = 0;
+  for (int second = 1; second <= 6; ++second) {
+    w.StepSeconds(1.0);
+    SCOPED_TRACE(second);
+    EXPECT_GT(gauge.SizeDelta().x, last + 1) << "it moves every second of the wait";
+    EXPECT_LT(gauge.SizeDelta().x, 200) << "short of the first step's mark";
+    last = gauge.SizeDelta().x;
+  }
+  EXPECT_EQ(gauge.SizeDelta().y, 40);
+  logo.Next();
+  logo.Next();
+  logo.Next();
+  w.StepSeconds(3.0);
+  EXPECT_NEAR(gauge.SizeDelta().x, 600, 1) << "full once every step is done, and no further";
+  Engine::Time::SetTimeScale(1);
 }
 
 TEST(CameraSnapshot, TransparencyFromBlackAndWhiteCaptures) {
