@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/templates/HandPicture.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -31,6 +33,7 @@
 #include "game/ui/GunSelectMenu.h"
 #include "game/ui/KillScoreController.h"
 #include "game/ui/LevelProgressBar.h"
+#include "game/ui/PlayHint.h"
 #include "game/ui/UnlockGunOverlay.h"
 #include "game/ui/WinCoinOverlay.h"
 #include "kit/ui/CameraImage.h"
@@ -62,6 +65,10 @@ constexpr float TOP = 120;  // below a notch or status bar
 constexpr float BANNER_BAND = 240;
 constexpr float MENU_HEIGHT = 1130 + BANNER_BAND;
 constexpr const char* GUN_NAMES[] = {"PISTOL", "SHOTGUN", "MACHINE GUN", "LAUNCHER"};
+// The level-end captions' centre and the coin band's, from the screen's centre.
+constexpr float CAPTION_Y = 360;
+constexpr float WIN_BAND_Y = -40;
+constexpr float WIN_BAND_HEIGHT = 400;
 
 // A soft-edged disc (coins, dots, level circles) and a rounded rectangle (cards, buttons).
 std::shared_ptr<Engine::Sprite> Disc() {
@@ -115,6 +122,24 @@ std::shared_ptr<Engine::Sprite> Outline() {
       }
     texture->Apply();
     return Engine::Sprite::Create("Outline", texture);
+  }();
+  return sprite;
+}
+
+// A thin ring (the tap hint's ripple).
+std::shared_ptr<Engine::Sprite> Ring() {
+  static const auto sprite = [] {
+    constexpr int N = 128;
+    constexpr float R = N / 2.0f - 1, W = 7;
+    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        const float d = std::hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
+        const float a = std::clamp(R - d, 0.0f, 1.0f) - std::clamp(R - W - d, 0.0f, 1.0f);
+        texture->SetPixel(x, y, {1, 1, 1, a});
+      }
+    texture->Apply();
+    return Engine::Sprite::Create("Ring", texture);
   }();
   return sprite;
 }
@@ -250,7 +275,9 @@ Game::CoinUI& BuildCoinCounter(GameObject& canvas, RectTransform*& coinIcon) {
 
 Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
   GameObject& holder = Node(canvas, "GunMenuButtonHolder");
-  Place(holder, {1, 0}, {1, 0}, {-SIDE, SIDE + 560}, {220, 220});
+  // In the bottom right corner, over the sea below the road and above a banner: never over the
+  // gun waiting for its first shot.
+  Place(holder, {1, 0}, {1, 0}, {-SIDE, BANNER_BAND + SIDE}, {220, 220});
   GameObject& o = Node(holder, "GunMenuButton");
   Stretch(o);
   auto& image = AddImage(o, WHITE, Rounded());
@@ -277,13 +304,46 @@ Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::vector<st
   return component;
 }
 
+// ---------------------------------------------------------------- hints
+
+// The tap hint over the sea at the bottom (a tapping hand under "TAP TO SHOOT") and the rhythm
+// hint over the sky, both clear of the gun at the start and of every button.
+Game::PlayHint& BuildPlayHint(GameObject& canvas) {
+  GameObject& o = UiParts::Fill(canvas, "PlayHint");
+  auto& hint = o.AddComponent<Game::PlayHint>();
+  GameObject& tap = UiParts::Pinned(o, "TapHint", {0.5f, 0}, {700, 380}, {0, BANNER_BAND + SIDE});
+  constexpr Vector2 HAND_SIZE{176, 220};
+  constexpr float HAND_X = 40;
+  // The ring spreads from the fingertip at its lowest, behind the hand.
+  const Vector2 tip{HAND_X + (HandPicture::FINGERTIP.x - 0.5f) * HAND_SIZE.x,
+                    HandPicture::FINGERTIP.y * HAND_SIZE.y - 24};
+  GameObject& ring = UiParts::Pinned(tap, "Ripple", {0.5f, 0}, {150, 150}, tip);
+  RectTransform::Of(ring).SetPivot({0.5f, 0.5f});
+  auto& ripple = UiParts::AddImage(ring, {1, 1, 1, 0.9f}, false);
+  ripple.SetSprite(Ring());
+  GameObject& hand = UiParts::Pinned(tap, "Hand", {0.5f, 0}, HAND_SIZE, {HAND_X, 0});
+  UiParts::AddImage(hand, WHITE, false).SetSprite(HandPicture::Sprite());
+  GameObject& words = UiParts::Pinned(tap, "Text", {0.5f, 1}, {700, 140}, {0, 0});
+  UiParts::AddText(words, "TAP TO SHOOT", 96, WHITE).SetOutline(CAPTION_OUTLINE, 7);
+  hint.tapHint = &tap;
+  hint.hand = &RectTransform::Of(hand);
+  hint.ripple = &ripple;
+  GameObject& rhythm = UiParts::Pinned(o, "RhythmHint", {0.5f, 1}, {1000, 240}, {0, -(TOP + 330)});
+  UiParts::AddText(rhythm, "WAIT FOR THE MUZZLE\nTO POINT BACK", 76, GOLD).SetOutline(CAPTION_OUTLINE, 6);
+  hint.rhythmHint = &rhythm;
+  return hint;
+}
+
 // ---------------------------------------------------------------- gun select menu
 
 Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
   GameObject& o = Node(canvas, "GunSelectMenu");
   Stretch(o);
   auto& menu = o.AddComponent<Game::GunSelectMenu>();
-  menu.blockerButton = &Cover(o, "Blocker", {0, 0, 0, 0.35f});
+  // The screen beside the panel dims; a tap there closes the menu (and fires nothing). While a
+  // gun that is not owned is tried, the blocker over it answers with the notice instead.
+  menu.outsideButton = &Cover(o, "Outside", {0, 0, 0, 0.35f});
+  menu.blockerButton = &Cover(o, "Blocker");
 
   GameObject& panel = Node(o, "Panel");
   RectTransform& panelRect = Place(panel, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, MENU_HEIGHT});
@@ -383,23 +443,27 @@ Game::WinCoinOverlay& BuildWinCoinOverlay(GameObject& canvas) {
   overlay.backgroundButton = &Cover(root, "BackgroundButton");
 
   GameObject& bar = Node(root, "BlackBar");
-  RectTransform& barRect = Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1080, 420});
+  // Below the level-complete caption (which stays up meanwhile), so that neither covers the other.
+  RectTransform& barRect = Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, WIN_BAND_Y}, {1080, WIN_BAND_HEIGHT});
   barRect.SetAnchors({0, 0.5f}, {1, 0.5f});
-  barRect.SetSizeDelta({0, 420});
+  barRect.SetSizeDelta({0, WIN_BAND_HEIGHT});
   overlay.blackBar = &AddImage(bar, {0, 0, 0, 0.72f});
   GameObject& hint = Node(bar, "Hint");
-  Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 20}, {800, 60});
+  Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 24}, {800, 60});
   AddText(hint, "TAP TO CONTINUE", 44, {1, 1, 1, 0.85f});
+  overlay.continueHint = &hint;  // only once a tap closes the overlay
 
   GameObject& icon = Node(bar, "MainCoin");
-  Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 60}, {130, 130});
+  // The row of coin, amount and multiplier box: the overlay lays it out for its numbers.
+  Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 50}, {130, 130});
   overlay.mainCoinImage = &AddImage(icon, GOLD, Disc());
   GameObject& amount = Node(bar, "Coin");
-  Place(amount, {0.5f, 0.5f}, {0, 0.5f}, {-210, 60}, {520, 150});
+  Place(amount, {0.5f, 0.5f}, {0, 0.5f}, {-210, 50}, {520, 150});
   overlay.coin = &AddText(amount, "+0", 120, GOLD, Engine::TextAnchor::MiddleLeft);
+  overlay.rowWidth = 1080 - 2 * SIDE;
 
   GameObject& box = Node(bar, "MultiplierBox");
-  Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {330, 60}, {220, 150});
+  Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {330, 50}, {220, 150});
   overlay.multiplierBox = &AddImage(box, WHITE, Rounded());
   overlay.multiplier = &Label(box, "Multiplier", "x1", 96, INK);
 
@@ -449,6 +513,7 @@ Game::UnlockGunOverlay& BuildUnlockGunOverlay(GameObject& canvas) {
   GameObject& hint = Node(root, "Hint");
   Place(hint, {0.5f, 0}, {0.5f, 0}, {0, SIDE + 200}, {800, 60});
   AddText(hint, "TAP TO CONTINUE", 44, {1, 1, 1, 0.85f});
+  overlay.continueHint = &hint;
 
   // The gun's stage, far below every course: a camera that draws layer 5 only.
   GameObject& stage = world.CreateGameObject("GunPreviewStage", &o.transform());
@@ -520,7 +585,7 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Eng
 void GameUITemplate::Register() {
   Engine::Templates::Register(PATH, [](GameObject& root) {
     auto& canvas = root.AddComponent<Engine::Canvas>();
-    canvas.SetSortingOrder(10);
+    canvas.SetSortingOrder(SORTING_ORDER);
     canvas.SetMatchWidthOrHeight(0);  // the full width on every upright phone; taller ones get more height
     Engine::World& world = root.world();
     const auto& icons = GunIcons(world);
@@ -544,12 +609,19 @@ void GameUITemplate::Register() {
     }
     ui.killScoreController = &killScore;
 
+    // Clear of the coin counter above it, also at the top of its pop, and of the coin band below.
     GameObject& caption = Node(root, "LevelComplete");
-    Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {1000, 220});
+    Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, CAPTION_Y}, {1000, 270});
     ui.levelCompleteText = &caption.AddComponent<Engine::CanvasGroup>();
-    AddText(caption, "LEVEL\nCOMPLETE!", 110, GOLD).SetOutline(CAPTION_OUTLINE, 7);
+    AddText(caption, "LEVEL\nCOMPLETE!", 104, GOLD).SetOutline(CAPTION_OUTLINE, 7);
     GameObject& confetti = world.CreateGameObject("Confetti", &caption.transform());
     ui.levelCompleteParticle = &confetti.AddComponent<Engine::ParticleSystem>();
+    GameObject& failed = Node(root, "LevelFailed");
+    Place(failed, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, CAPTION_Y}, {1000, 200});
+    ui.levelFailedText = &failed.AddComponent<Engine::CanvasGroup>();
+    AddText(failed, "FAILED", 150, {1.0f, 0.36f, 0.30f, 1}).SetOutline(CAPTION_OUTLINE, 8);
+    failed.SetActive(false);
+    ui.playHint = &BuildPlayHint(root);
 
     ui.gunMenuButton = &BuildGunMenuButton(root, icons);
     ui.gunSelectMenu = &BuildGunSelectMenu(root, icons);

@@ -30,6 +30,9 @@ namespace Content {
 class GameUITemplate {
  public:
   static constexpr const char* PATH = "Prefabs/GameUI";
+  /// The interface's canvas: over the sound switch and the developer tab, under the loading
+  /// screen.
+  static constexpr int SORTING_ORDER = 10;
   /// Where the gun unlock overlay's model and camera stand, away from every course.
   static constexpr float PREVIEW_Y = -5000.0f;
   /// The ring of kill texts ("+{0}" coins, "X{0}" multipliers) over the course.

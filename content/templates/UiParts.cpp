@@ -16,6 +16,16 @@ Engine::GameObject& Element(Engine::GameObject& parent, const std::string& name,
   return o;
 }
 
+Engine::GameObject& Pinned(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
+                           Engine::Vector2 size, Engine::Vector2 position) {
+  Engine::GameObject& o = Element(parent, name, size, position);
+  Engine::RectTransform& r = Engine::RectTransform::Of(o);
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(anchor);
+  r.SetAnchoredPosition(position);
+  return o;
+}
+
 Engine::GameObject& Fill(Engine::GameObject& parent, const std::string& name) {
   Engine::GameObject& o = parent.world().CreateGameObject(name, &parent.transform());
   o.SetLayer(parent.Layer());

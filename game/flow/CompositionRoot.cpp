@@ -5,6 +5,7 @@
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/PlayHint.h"
 
 namespace Game {
 
@@ -15,6 +16,9 @@ void CompositionRoot::Awake() {
   }
   gameUI->InitializeStream(gameManager->LoadLevelStream(), gameManager->LevelEndStream(),
                            gameManager->LevelFailedStream(), gameManager->FirstShotStream());
+  if (auto* hint = gameUI->playHint.Get())
+    hint->InitializeStream(gameManager->LoadLevelStream(), gameManager->PlayerShotStream(),
+                           gameManager->LevelEndStream(), gameManager->LevelFailedStream());
   gameManager->InitializeStream(gameUI->LevelCompleteAnimationEndStream(), gameUI->LevelFailedAnimationEndStream(),
                                 gameUI->OnGunSelectStream());
   levelCoinManager->InitializeStream(gameManager->LoadLevelStream(), gameManager->LevelFailedStream());

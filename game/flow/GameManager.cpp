@@ -177,6 +177,9 @@ Player* GameManager::LoadPlayer(int gunId) {
       .AddTo(*this);
   player->FailStream().First().Subscribe([this] { isInputEnabled = false; }).AddTo(*this);
   player->BulletShotStream().First().Subscribe([this](const BulletArray&) { firstShotSubject.OnNext(); }).AddTo(*this);
+  player->ShotDirectionStream()
+      .Subscribe([this](const RayArray& rays) { playerShotSubject.OnNext(rays); })
+      .AddTo(*player);
   return player;
 }
 

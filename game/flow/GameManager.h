@@ -19,7 +19,8 @@
 // LoadPlayer(gun): the player template, its streams: shot rays (gate open) to the slow-motion
 // check; each bullet first starts the attempt when not started, then its contacts go to the
 // contact handling; the first position on screen opens the gate; a failure closes it; the
-// first shot emits FirstShotStream (after GameStartStream, as it is subscribed later).
+// first shot emits FirstShotStream (after GameStartStream, as it is subscribed later); every
+// shot's rays go on to PlayerShotStream.
 // EndGame: flags false, slowMoCache emptied, the new-gun notification when a gun other than
 // the first unlocks at the next level, LevelEndStream. FailedGame: flags false, the follower
 // disabled, LevelFailedStream.
@@ -112,6 +113,8 @@ class GameManager final : public Engine::Component {
   Engine::Observable<Level*> LevelFailedStream() const { return levelFailedSubject.AsObservable(); }
   Engine::Observable<Level*> GameStartStream() const { return gameStartSubject.AsObservable(); }
   Engine::Observable<Engine::Unit> FirstShotStream() const { return firstShotSubject.AsObservable(); }
+  /// The rays of every shot of the player in play, whichever gun it is (the hints read them).
+  Engine::Observable<RayArray> PlayerShotStream() const { return playerShotSubject.AsObservable(); }
   int CurrentLevelNumber() const { return currentLevelNumber; }
   Level* CurrentLevel() const { return currentLevel.Get(); }
   Player* CurrentPlayer() const { return currentPlayer.Get(); }
@@ -160,6 +163,7 @@ class GameManager final : public Engine::Component {
   Engine::Subject<Level*> levelFailedSubject;
   Engine::Subject<Level*> gameStartSubject;
   Engine::Subject<Engine::Unit> firstShotSubject;
+  Engine::Subject<RayArray> playerShotSubject;
   Engine::Observable<Engine::Vector2> inputTapStream;
   std::vector<Engine::RaycastResult> uiRaycasts;
   std::optional<LevelBundle> levelBundle;

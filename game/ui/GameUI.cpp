@@ -11,11 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/data/GameParameter.h"
 #include "game/data/IUserDataProvider.h"
 #include "game/data/UserDataExtensions.h"
 #include "game/level/Level.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GunMenuButton.h"
+#include "game/ui/GunMenuItem.h"
 #include "game/ui/GunSelectMenu.h"
 #include "game/ui/KillScoreController.h"
 #include "game/ui/LevelProgressBar.h"
@@ -82,9 +84,14 @@ void GameUI::SetCaptionShown(bool shown) {
   if (auto* c = levelCompleteText.Get()) c->gameObject().SetActive(shown);
 }
 
+void GameUI::SetFailedCaptionShown(bool shown) {
+  if (auto* c = levelFailedText.Get()) c->gameObject().SetActive(shown);
+}
+
 void GameUI::OnLevelLoaded(Level& level) {
   SetCoinCounterShown(true);
   SetCaptionShown(false);
+  SetFailedCaptionShown(false);
   if (auto* k = killScoreController.Get()) k->Reset();
   SetProgressBarShown(true);
   Engine::Ref<Engine::Camera> camera = gameCamera;
@@ -113,6 +120,7 @@ void GameUI::PlayCannotUse() {
   Engine::Text* text = cannotUseText.Get();
   if (!text) return;
   text->gameObject().SetActive(true);
+  text->SetText(CannotUseMessage());
   Engine::RectTransform& rect = text->rectTransform();
   Engine::Tweens::Kill(*text);
   Engine::Tweens::Kill(rect);
@@ -128,6 +136,18 @@ void GameUI::PlayCannotUse() {
   Engine::UiTweens::Fade(*text, 0.0f, 0.25f).SetDelay(1.0f).OnComplete([object] {
     if (auto* o = object.Get()) o->SetActive(false);
   });
+}
+
+std::string GameUI::CannotUseMessage() const {
+  auto* menu = gunSelectMenu.Get();
+  GunMenuItem* item = menu ? menu->CurrentSelectedItem() : nullptr;
+  auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>();
+  if (!item || !provider || Data::UserDataExtensions::IsGunUnlocked(provider->UserData(), item->GunId()))
+    return BUY_TO_USE_TEXT;
+  const auto& levels = Data::GameParameter::Instance().gunUnlockLevels;
+  const size_t id = static_cast<size_t>(item->GunId());
+  if (id >= levels.size()) return BUY_TO_USE_TEXT;
+  return REACH_LEVEL_TEXT + std::to_string(levels[id]);
 }
 
 namespace {
@@ -191,7 +211,13 @@ Engine::Routine GameUI::ShowLevelCompleteCo(int index) {
 
 Engine::Routine GameUI::ShowFailedScreenCo() {
   auto isAdPlaying = std::make_shared<bool>(false);
-  co_await Engine::WaitSeconds{1.5f};
+  SetFailedCaptionShown(true);
+  if (auto* caption = levelFailedText.Get())
+    Engine::UiTweens::Scale(Engine::RectTransform::Of(caption->gameObject()), 1.0f, 0.25f)
+        .From(0.001f)
+        .SetEase(Engine::Ease::OutBack);
+  co_await Engine::WaitSeconds{FAILED_SECONDS};
+  SetFailedCaptionShown(false);
   *isAdPlaying = true;
   if (auto ads = ServiceLocator::Resolve<Tavrel::HcAd::IAdService>())
     ads->ShowInterstitial(nullptr, [isAdPlaying](bool) { *isAdPlaying = false; });

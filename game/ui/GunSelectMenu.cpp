@@ -36,6 +36,12 @@ void GunSelectMenu::Start() {
           if (!SelectedIsOwned()) onSelectInvalidGunSubject.OnNext();
         })
         .AddTo(*this);
+  if (auto* b = outsideButton.Get())
+    b->OnClickStream()
+        .Subscribe([this](const Engine::Unit&) {
+          if (isActive) Hide();
+        })
+        .AddTo(*this);
   for (auto& ref : items) {
     GunMenuItem* item = ref.Get();
     if (!item) continue;

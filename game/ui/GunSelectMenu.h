@@ -8,6 +8,10 @@
 // leave (close button, blocker, Hide by the first shot) fires it again instead of closing.
 // Buying (coins at least the price, gun unlocked) takes the price, stores the gun, reports it to
 // analytics, plays the coin sound, saves, and selects the card.
+//
+// While the menu is open, the outside button covers the screen around the panel: a tap there
+// closes the menu (as the close button does) and nothing else, so the tap never reaches the
+// game behind it and never fires the gun.
 #include <functional>
 #include <vector>
 
@@ -33,6 +37,8 @@ class GunSelectMenu final : public Engine::Component {
   /// Index = gun id.
   std::vector<Engine::Ref<GunMenuItem>> items;
   Engine::Ref<Engine::Button> blockerButton;
+  /// Covers the screen beside the panel while the menu is open; a click closes the menu.
+  Engine::Ref<Engine::Button> outsideButton;
   Engine::Ref<Engine::RectTransform> contentRect;
 
   /// Opens the menu; `onClose` (may be empty) is called when it closes.

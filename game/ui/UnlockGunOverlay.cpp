@@ -80,6 +80,7 @@ void UnlockGunOverlay::Reset() {
   SetShown(gunPreviewImage, false);
   SetShown(cameraImage, false);
   if (auto* b = backgroundButton.Get()) b->SetInteractable(false);
+  if (auto* h = continueHint.Get()) h->SetActive(false);
   if (auto* e = effectB.Get()) Engine::Tweens::Kill(e->rectTransform());
   if (auto* e = effectA.Get()) Engine::Tweens::Kill(*e);
   if (auto* anchor = animatedAnchor.Get()) {
@@ -143,6 +144,7 @@ Engine::Routine UnlockGunOverlay::ShowCo(int gunIndex) {
   if (auto* e = effectB.Get()) co_await FadeIn(*e);
   // 7.
   if (auto* b = backgroundButton.Get()) b->SetInteractable(true);
+  if (auto* h = continueHint.Get()) h->SetActive(true);
   co_await Engine::WaitSeconds{AUTO_CLOSE_SECONDS};
   // 8.
   if (!closed) {
@@ -152,6 +154,7 @@ Engine::Routine UnlockGunOverlay::ShowCo(int gunIndex) {
 }
 
 Engine::Routine UnlockGunOverlay::CloseCo() {
+  if (auto* h = continueHint.Get()) h->SetActive(false);
   if (auto* anchor = animatedAnchor.Get()) {
     co_await Engine::Tweens::Scale(*anchor, 0.0f, 0.3f).SetEase(Engine::Ease::InBack);
   }

@@ -3,7 +3,8 @@
 // in (0.15 s), then the caption, two effect images (one turning endlessly, 12 s a turn) and a
 // live 3D view of the gun: its model, on layer 5 that only the overlay's render camera draws,
 // pops in (0.3 s), floats up and down (5 units, 1.5 s) and sways (±20°, 2 s). The full-screen
-// button works once the effects have faded in (0.15 s); a tap, or the overlay itself 3 s later,
+// button works once the effects have faded in (0.15 s), and its "TAP TO CONTINUE" hint shows
+// from then on, never while a tap would be ignored; a tap, or the overlay itself 3 s later,
 // closes it: the gun shrinks away (0.3 s), everything is reset (the model destroyed) and the
 // close callback is called once.
 //
@@ -49,6 +50,8 @@ class UnlockGunOverlay final : public Engine::Component {
   /// One per gun id.
   std::vector<Engine::TemplateRef> gunModelPrefabs;
   Engine::Ref<Engine::GameObject> root;
+  /// Shown only while a tap closes the overlay.
+  Engine::Ref<Engine::GameObject> continueHint;
 
   /// Shows gun `gunIndex`; `onClose` is called once when the overlay has closed.
   void Show(int gunIndex, std::function<void()> onClose);

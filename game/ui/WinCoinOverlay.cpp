@@ -1,7 +1,9 @@
 #include "game/ui/WinCoinOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,6 +32,9 @@ void SetShown(const Engine::Ref<T>& ref, bool shown) {
 }  // namespace
 
 void WinCoinOverlay::Awake() {
+  if (auto* t = coin.Get()) coinFontSize = t->FontSize();
+  if (auto* t = multiplier.Get()) multiplierFontSize = t->FontSize();
+  if (auto* b = multiplierBox.Get()) boxWidth = b->rectTransform().SizeDelta().x;
   Reset();
   if (auto* r = root.Get()) r->SetActive(false);
   if (auto* b = backgroundButton.Get())
@@ -42,6 +47,64 @@ void WinCoinOverlay::Reset() {
   SetShown(multiplierBox, false);
   if (auto* o = coinImagesRoot.Get()) o->SetActive(false);
   if (auto* b = backgroundButton.Get()) b->SetInteractable(false);
+  if (auto* h = continueHint.Get()) h->SetActive(false);
+}
+
+namespace {
+// The width of `value` on one line of `text` at font size `size` (the text keeps that size).
+float WidthAt(Engine::Text& text, const std::string& value, float size) {
+  text.SetWrap(false);
+  text.SetFontSize(size);
+  text.SetText(value);
+  return text.PreferredSize().x;
+}
+
+// The widest the amount gets while it counts from `total` to `endCoin`: either end, or any
+// number of as many digits as the longer one.
+float AmountWidth(Engine::Text& text, int total, int endCoin, float size) {
+  float widest = std::max(WidthAt(text, Plus(total), size), WidthAt(text, Plus(endCoin), size));
+  const size_t digits = std::to_string(std::max(total, endCoin)).size();
+  for (char d = '0'; d <= '9'; ++d) widest = std::max(widest, WidthAt(text, "+" + std::string(digits, d), size));
+  return widest;
+}
+}  // namespace
+
+void WinCoinOverlay::LayoutRow(int total, int endCoin, int goal) {
+  Engine::Text* amount = coin.Get();
+  Engine::Image* box = multiplierBox.Get();
+  Engine::Image* icon = mainCoinImage.Get();
+  if (!amount || !box) return;
+  // The box first: wide enough for its multiplier, which shrinks past a third of the row.
+  float boxW = boxWidth;
+  if (Engine::Text* m = multiplier.Get()) {
+    float size = multiplierFontSize;
+    float w = WidthAt(*m, "x" + std::to_string(goal), size);
+    const float widest = rowWidth / 3 - 2 * boxPadding;
+    if (w > widest) {
+      size = std::floor(size * widest / w);
+      w = WidthAt(*m, m->GetText(), size);
+    }
+    boxW = std::max(boxWidth, w + 2 * boxPadding);
+  }
+  const float iconW = icon ? icon->rectTransform().SizeDelta().x : 0;
+  const float room = rowWidth - iconW - boxW - 2 * rowGap;
+  // The amount: its widest value at the scene's size, smaller when that does not fit.
+  float size = coinFontSize;
+  float amountW = AmountWidth(*amount, total, endCoin, size);
+  if (amountW > room) {
+    size = std::floor(size * room / amountW);
+    amountW = AmountWidth(*amount, total, endCoin, size);
+  }
+  amount->SetText(Plus(total));
+  auto& amountRect = amount->rectTransform();
+  const float left = -(iconW + rowGap + amountW + rowGap + boxW) / 2;
+  if (icon) icon->rectTransform().SetAnchoredPositionX(left + iconW / 2);
+  amountRect.SetPivot({0, 0.5f});
+  amountRect.SetSizeDelta({amountW, amountRect.SizeDelta().y});
+  amountRect.SetAnchoredPositionX(left + iconW + rowGap);
+  auto& boxRect = box->rectTransform();
+  boxRect.SetSizeDelta({boxW, boxRect.SizeDelta().y});
+  boxRect.SetAnchoredPositionX(left + iconW + rowGap + amountW + rowGap + boxW / 2);
 }
 
 bool WinCoinOverlay::IsShowing() const {
@@ -58,6 +121,7 @@ void WinCoinOverlay::Show(CloseCallback callback) {
   onClose = std::move(callback);
   closed = false;
   if (auto* r = root.Get()) r->SetActive(true);
+  if (auto* coins = levelCoinManager.Get()) LayoutRow(total, total * coins->GoalMultiplier(), coins->GoalMultiplier());
   showing = StartRoutine(ShowCo());
 }
 
@@ -147,6 +211,7 @@ Engine::Routine WinCoinOverlay::ShowCo() {
     provider->Save();
   }
   if (auto* b = backgroundButton.Get()) b->SetInteractable(true);
+  if (auto* h = continueHint.Get()) h->SetActive(true);
   co_await Engine::WaitSeconds{1.5f};
   // 9.
   if (!closed) {

@@ -13,6 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/streams/Subject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,14 +22,17 @@
 #include "game/data/DummyABTestDataProvider.h"
 #include "game/data/GameNotification.h"
 #include "game/data/IUserDataProvider.h"
+#include "game/data/PlayHints.h"
 #include "game/flow/GameManager.h"
 #include "game/guns/ShotgunController.h"
 #include "game/level/GoalBox.h"
 #include "game/level/GoalBoxesController.h"
 #include "game/player/Player.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/GunMenuButton.h"
 #include "game/ui/GunMenuItem.h"
 #include "game/ui/GunSelectMenu.h"
+#include "game/ui/PlayHint.h"
 #include "game/ui/WinCoinOverlay.h"
 #include "input/TouchInputStreamFactory.h"
 #include "services/ServiceLocator.h"
@@ -328,6 +332,63 @@ TEST_F(GameManagerTest, AGunInTwoSeaTriggersFailsTheLevelOnceAndReloadsItOnce) {
   for (int i = 0; i < 60 * 30 && events.back() != "Load 0"; ++i) f.world.Step();
   f.world.StepSeconds(3);
   EXPECT_EQ(events, (std::vector<std::string>{"Load 0", "GameStart", "FirstShot", "LevelFailed", "Load 0"}));
+}
+
+// A tap on the dimmed screen beside the open gun menu closes the menu and does nothing else: no
+// shot, no start, and the tap hint still waits; the next tap fires the gun.
+TEST_F(GameManagerTest, ATapBesideTheOpenGunMenuClosesItAndFiresNothing) {
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  ASSERT_TRUE(UI().playHint->TapHintShown()) << "a new player is shown what to do";
+  f.world.StepSeconds(0.6);  // the gun button has slid in
+  const auto c = Engine::RectTransform::Of(UI().gunMenuButton->gameObject()).WorldCorners();
+  Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  Game::GunSelectMenu& menu = *UI().gunSelectMenu;
+  ASSERT_TRUE(menu.IsActive());
+  f.world.StepSeconds(0.6);
+  Tap({270, 800});  // above the panel
+  EXPECT_FALSE(menu.IsActive());
+  EXPECT_FALSE(manager->CurrentPlayer()->Started());
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0"}));
+  EXPECT_TRUE(UI().playHint->TapHintShown());
+  f.world.StepSeconds(0.5);  // the panel is out
+  Tap();
+  EXPECT_TRUE(manager->CurrentPlayer()->Started());
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0", "GameStart", "FirstShot"}));
+  EXPECT_FALSE(UI().playHint->TapHintShown());
+  EXPECT_TRUE(Game::Data::PlayHints::TapUnderstood());
+}
+
+// Each gun, fallen on the road and waiting for its first shot, stands clear of the gun button
+// on upright phones (drawing buffers of 16:9 to 19.5:9 screens).
+TEST_F(GameManagerTest, TheGunWaitingForItsFirstShotIsNeverBehindTheGunButton) {
+  struct Screen {
+    int width, height;
+  };
+  record->data.purchasedGuns = {0, 1, 2, 3};
+  for (const Screen screen : {Screen{540, 960}, Screen{1170, 2532}, Screen{1080, 2400}}) {
+    Engine::Screen::SetSize(screen.width, screen.height);
+    for (int gun = 0; gun < 4; ++gun) {
+      SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height) + ", gun " +
+                   std::to_string(gun));
+      record->data.currentGunId = gun;
+      Build();
+      f.world.Step(2);
+      UntilGateOpens();
+      f.world.StepSeconds(2.0);  // fallen and still
+      const Engine::Vector3 at =
+          manager->gameCamera->WorldToScreenPoint(manager->CurrentPlayer()->transform().Position());
+      const auto c = Engine::RectTransform::Of(UI().gunMenuButton->gameObject()).WorldCorners();
+      const float margin = 0.1f * static_cast<float>(screen.width);  // the gun's own size on screen
+      const bool behind = at.x > std::min(c[0].x, c[2].x) - margin && at.x < std::max(c[0].x, c[2].x) + margin &&
+                          at.y > std::min(c[0].y, c[2].y) - margin && at.y < std::max(c[0].y, c[2].y) + margin;
+      EXPECT_FALSE(behind) << "the gun at (" << at.x << ", " << at.y << ") is behind the button";
+      f.world->Destroy(*manager->gameObject().Parent());
+      f.world.Step();
+      events.clear();
+    }
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/data/GameNotification.h"
 #include "game/data/GameParameter.h"
 #include "game/data/IUserDataProvider.h"
+#include "game/data/PlayHints.h"
 #include "game/level/Level.h"
 #include "game/ui/CoinUI.h"
 #include "game/ui/GameUI.h"
@@ -36,6 +37,7 @@
 #include "game/ui/GunMenuItem.h"
 #include "game/ui/GunSelectMenu.h"
 #include "game/ui/LevelProgressBar.h"
+#include "game/ui/PlayHint.h"
 #include "game/ui/UnlockGunOverlay.h"
 #include "game/ui/WinCoinOverlay.h"
 #include "kit/review/StoreReview.h"
@@ -48,6 +50,33 @@
 namespace {
 
 using Game::GameUI;
+
+/// A screen rectangle.
+struct Box {
+  float left, bottom, right, top;
+  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+  /// Grown by `k` about its centre.
+  Box Scaled(float k) const {
+    const float cx = (left + right) / 2, cy = (bottom + top) / 2;
+    const float hx = (right - left) / 2 * k, hy = (top - bottom) / 2 * k;
+    return {cx - hx, cy - hy, cx + hx, cy + hy};
+  }
+};
+
+Box ScreenBox(const Engine::GameObject& o) {
+  const auto c = Engine::RectTransform::Of(const_cast<Engine::GameObject&>(o)).WorldCorners();
+  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+/// Where a one-line text's letters stand on screen: from its left edge (left-aligned) or its
+/// centre (centred), as wide as the text needs at the canvas's scale.
+Box InkBox(const Engine::Text& text, bool centred) {
+  const Box rect = ScreenBox(text.gameObject());
+  const float scale = (rect.right - rect.left) / text.rectTransform().Size().x;
+  const float w = text.PreferredSize().x * scale;
+  const float left = centred ? (rect.left + rect.right - w) / 2 : rect.left;
+  return {left, rect.bottom, left + w, rect.top};
+}
 
 /// The player's record in memory; counts saves and announces them like the real provider.
 class Record final : public Game::Data::IUserDataProvider {
@@ -84,8 +113,8 @@ class Analytics final : public Game::IAnalyticService {
 };
 
 struct Screens {
-  Screens() {
-    Engine::Screen::SetSize(1080, 1920);
+  explicit Screens(int width = 1080, int height = 1920) {
+    Engine::Screen::SetSize(width, height);
     Engine::Prefs::SetFilePath(folder.File("prefs.json"));
     Game::Data::GameParameter::ResetInstance();
     Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(record);
@@ -108,7 +137,9 @@ struct Screens {
   /// A press and release at the centre of `rect` on screen.
   void Tap(Engine::Component& target) {
     const auto c = Engine::RectTransform::Of(target.gameObject()).WorldCorners();
-    const Engine::Vector2 p{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    TapAt({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+  }
+  void TapAt(Engine::Vector2 p) {
     Engine::Input::FeedPointerDown(p);
     Step();
     Engine::Input::FeedPointerUp(p);
@@ -144,15 +175,18 @@ TEST(WinCoinOverlay, BanksTheMultipliedCoinsOnceAndClosesByItself) {
   EXPECT_EQ(overlay.multiplier->GetText(), "x3");
   const auto& parameter = Game::Data::GameParameter::Instance();
   EXPECT_EQ(overlay.multiplierBox->GetColor(), parameter.GoalBoxColors[1]) << "x3 is the second goal box";
+  EXPECT_FALSE(overlay.continueHint->ActiveInHierarchy()) << "no TAP TO CONTINUE while taps are ignored";
   s.Tap(*overlay.backgroundButton);  // before the coins are banked: nothing happens
   s.Seconds(0.5);                    // ~1.6 s: counted up
   EXPECT_EQ(overlay.coin->GetText(), "+21");
   EXPECT_TRUE(overlay.IsShowing());
   EXPECT_EQ(s.record->data->coin, 100);
   EXPECT_EQ(s.record->saves, 0);
+  EXPECT_FALSE(overlay.continueHint->ActiveInHierarchy());
   s.Seconds(0.8);  // ~2.4 s: banked
   EXPECT_EQ(s.record->data->coin, 121);
   EXPECT_EQ(s.record->saves, 1);
+  EXPECT_TRUE(overlay.continueHint->ActiveInHierarchy()) << "a tap closes it now";
   EXPECT_TRUE(closes.empty());
   s.Seconds(1.0);  // banked at 2.15 s
   EXPECT_TRUE(overlay.IsShowing()) << "stays up 1.5 s after banking";
@@ -203,6 +237,36 @@ TEST(WinCoinOverlay, AMultiplierOutsideTheGoalBoxesStillMultipliesOnAWhiteBox) {
   s.Seconds(2.5);
   EXPECT_EQ(s.ui->winCoinOverlay->multiplierBox->GetColor(), Engine::Colors::White);
   EXPECT_EQ(s.record->data->coin, 42);
+}
+
+// The row of coin, amount and multiplier box at the end of the count, for small and huge
+// totals (up to 9,999,999 banked) and every multiplier, the tuning's and others.
+TEST(WinCoinOverlay, TheRowFitsEveryTotalAndMultiplierWithoutOverlapping) {
+  struct Case {
+    int coins, multiplier;
+  };
+  for (const Case c : {Case{7, 3}, Case{500, 20}, Case{10000, 2}, Case{199999, 50}, Case{4999999, 2}, Case{9999999, 1},
+                       Case{1, 50}, Case{3333, 3000}}) {
+    SCOPED_TRACE(std::to_string(c.coins) + " x " + std::to_string(c.multiplier));
+    Screens s;
+    s.coins->SetLevelResult(c.coins, c.multiplier);
+    Game::WinCoinOverlay& overlay = *s.ui->winCoinOverlay;
+    overlay.Show(nullptr);
+    s.Seconds(2.4);  // counted up and banked
+    ASSERT_EQ(overlay.coin->GetText(), "+" + std::to_string(c.coins * c.multiplier));
+    const Box icon = ScreenBox(overlay.mainCoinImage->gameObject());
+    const Box amount = InkBox(*overlay.coin, false);
+    const Box box = ScreenBox(overlay.multiplierBox->gameObject());
+    const Box factor = InkBox(*overlay.multiplier, true);
+    EXPECT_LE(icon.right, amount.left) << "the amount runs into the coin";
+    EXPECT_LT(amount.right + 20, box.left) << "the amount touches the multiplier's box";
+    EXPECT_LE(box.left, factor.left) << "the multiplier leaves its box";
+    EXPECT_GE(box.right, factor.right) << "the multiplier leaves its box";
+    EXPECT_GE(icon.left, 48) << "the row leaves the screen's safe margin";
+    EXPECT_LE(box.right, 1080 - 48) << "the row leaves the screen's safe margin";
+    EXPECT_GE(overlay.coin->FontSize(), 70) << "too small to read at a glance";
+    EXPECT_EQ(s.record->data->coin, c.coins * c.multiplier);
+  }
 }
 
 // ------------------------------------------------------------------ gun select menu
@@ -283,6 +347,55 @@ TEST(GunSelectMenu, AnUnownedGunCanBeTriedButNotKeptUntilItIsBought) {
   EXPECT_EQ(closes, 1);
   s.Seconds(0.5);
   EXPECT_FALSE(menu.gameObject().ActiveSelf());
+}
+
+// A tap on the dimmed screen beside the panel closes the menu, as the close button does; with a
+// gun tried but not owned it answers with the notice and the menu stays.
+TEST(GunSelectMenu, ATapBesideThePanelClosesTheMenuUnlessATriedGunIsNotOwned) {
+  Screens s;
+  s.record->data->levelCompleteCount = 4;
+  Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
+  int closes = 0, invalid = 0;
+  menu.OnSelectInvalidGunStream().Subscribe([&](const Engine::Unit&) { ++invalid; });
+  const Engine::Vector2 beside{540, 1800};  // above the panel
+  menu.Show([&] { ++closes; });
+  s.Seconds(0.6);
+  s.Tap(*menu.items[1]->gunIcon);  // the shotgun, not owned
+  ASSERT_EQ(invalid, 1);
+  s.TapAt(beside);
+  EXPECT_TRUE(menu.IsActive());
+  EXPECT_EQ(invalid, 2);
+  s.Tap(*menu.items[0]->gunIcon);  // back to the pistol
+  s.TapAt(beside);
+  EXPECT_FALSE(menu.IsActive());
+  EXPECT_EQ(closes, 1);
+  s.TapAt(beside);  // while it slides out
+  s.Seconds(0.5);
+  EXPECT_FALSE(menu.gameObject().ActiveSelf());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(invalid, 2);
+}
+
+// The notice says what the player can do about the gun: reach its level, or buy it.
+TEST(GameUI, TheCannotUseNoticeSaysHowALockedGunUnlocksOrThatABuyableOneMustBeBought) {
+  Screens s;
+  s.record->data->levelCompleteCount = 4;  // unlock levels 1, 5, 10, 20
+  Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
+  menu.Show(nullptr);
+  s.Seconds(0.6);
+  struct Case {
+    int gun;
+    std::string notice;
+  };
+  for (const Case& c :
+       {Case{1, "BUY THIS GUN TO PLAY WITH IT"}, Case{2, "REACH LEVEL 10"}, Case{3, "REACH LEVEL 20"}}) {
+    SCOPED_TRACE(c.gun);
+    s.Tap(*menu.items[static_cast<size_t>(c.gun)]->gunIcon);
+    ASSERT_TRUE(s.Shown(s.ui->cannotUseText.Get()));
+    EXPECT_EQ(s.ui->cannotUseText->GetText(), c.notice);
+    menu.Hide();  // leaving with it: the same words
+    EXPECT_EQ(s.ui->cannotUseText->GetText(), c.notice);
+  }
 }
 
 TEST(GunSelectMenu, ARefusedPurchaseChangesNothing) {
@@ -366,8 +479,10 @@ TEST(UnlockGunOverlay, ClosesOnATapOnceShownOrByItselfAndShowsOnlyTheNewGun) {
   overlay.Show(2, [&] { ++closes; });
   s.Step(3);
   s.Tap(*overlay.background);  // during the fade-in: nothing
-  s.Seconds(0.25);             // effects in: closable from now
+  EXPECT_FALSE(overlay.continueHint->ActiveInHierarchy()) << "no TAP TO CONTINUE while taps are ignored";
+  s.Seconds(0.25);  // effects in: closable from now
   EXPECT_TRUE(overlay.IsShowing());
+  EXPECT_TRUE(overlay.continueHint->ActiveInHierarchy());
   ASSERT_NE(overlay.Model(), nullptr);
   EXPECT_EQ(overlay.Model()->Layer(), Game::UnlockGunOverlay::PREVIEW_LAYER);
   EXPECT_FLOAT_EQ(overlay.Model()->transform().LocalScale().x, 90.0f);
@@ -494,12 +609,16 @@ TEST(GameUI, AFailureWaitsThenShowsAnInterstitialAndHidesTheWidgets) {
   s.ui->LevelFailedAnimationEndStream().Subscribe([&](const Engine::Unit&) { ++ends; });
   s.ui->LevelCompleteAnimationEndStream().Subscribe([&](const Engine::Unit&) { ++wins; });
   s.failed.OnNext(s.level);
-  s.Seconds(1.4);
+  s.Seconds(0.3);
+  EXPECT_TRUE(s.Shown(s.ui->levelFailedText.Get())) << "the failure is told at once";
+  s.Seconds(1.1);
+  EXPECT_TRUE(s.Shown(s.ui->levelFailedText.Get()));
   EXPECT_TRUE(s.ads.sdk->calls.empty() || std::find(s.ads.sdk->calls.begin(), s.ads.sdk->calls.end(),
                                                     "ShowAd Interstitial 3f9c2a7b1e6d4085") == s.ads.sdk->calls.end());
   s.Seconds(0.2);
   EXPECT_NE(std::find(s.ads.sdk->calls.begin(), s.ads.sdk->calls.end(), "ShowAd Interstitial 3f9c2a7b1e6d4085"),
             s.ads.sdk->calls.end());
+  EXPECT_FALSE(s.Shown(s.ui->levelFailedText.Get())) << "gone before the advertisement";
   EXPECT_TRUE(s.Shown(s.ui->levelProgressBar.Get()));
   s.ads.sdk->Emit(Sdk::AdFormat::Interstitial, Sdk::AdEventType::Displayed);
   s.ads.sdk->Emit(Sdk::AdFormat::Interstitial, Sdk::AdEventType::Hidden);
@@ -533,6 +652,115 @@ TEST(GameUI, TheFirstShotWithAnUnownedGunKeepsTheMenuOpenAndPlaysTheNotice) {
   EXPECT_TRUE(s.Shown(s.ui->cannotUseText.Get()));
   s.Seconds(0.3);
   EXPECT_FALSE(s.Shown(s.ui->cannotUseText.Get()));
+}
+
+// The level-complete caption at the top of its pop (out-back overshoots by about a tenth) stays
+// clear of the coin counter, and at rest of the coin band below it, on upright phones from
+// 16:9 to 21:9.
+TEST(GameUI, TheWinCaptionClearsTheCoinCounterAndTheCoinBandOnEveryPhone) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1080, 1920}, Case{1170, 2532}, Case{1080, 2400}, Case{1080, 2520}, Case{540, 960}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Screens s(c.width, c.height);
+    s.loaded.OnNext(s.level);
+    s.coins->SetLevelResult(9999, 3);
+    s.ended.OnNext(s.level);
+    s.Seconds(2.6);  // the caption is in and the band has grown
+    ASSERT_TRUE(s.ui->winCoinOverlay->IsShowing());
+    const Engine::Text& words = *s.ui->levelCompleteText->GetComponent<Engine::Text>();
+    Box caption = InkBox(words, true);
+    const float rows = words.PreferredSize().y * (caption.top - caption.bottom) / words.rectTransform().Size().y;
+    const float middle = (caption.top + caption.bottom) / 2;
+    caption.bottom = middle - rows / 2;
+    caption.top = middle + rows / 2;
+    const Box counter = ScreenBox(s.ui->coinUI->transform().Parent()->gameObject());
+    EXPECT_FALSE(caption.Scaled(1.12f).Overlaps(counter)) << "the caption covers the coin counter";
+    EXPECT_FALSE(caption.Overlaps(ScreenBox(s.ui->winCoinOverlay->blackBar->gameObject())))
+        << "the caption runs into the coin band";
+    EXPECT_LE(caption.Scaled(1.12f).right, static_cast<float>(c.width));
+  }
+}
+
+// ------------------------------------------------------------------ hints of a new player
+
+struct Hints : Screens {
+  Hints() {
+    hint = s().ui->playHint.Get();
+    hint->InitializeStream(loaded.AsObservable(), shots.AsObservable(), ended.AsObservable(), failed.AsObservable());
+  }
+  Screens& s() { return *this; }
+  void Load(int index) {
+    level->SetIndex(index);
+    loaded.OnNext(level);
+  }
+  /// A shot with the muzzle pointing up the course (z > 0: the recoil throws the gun back),
+  /// down it (z < 0: forwards) or straight down (a hop in place).
+  void Shoot(float z) {
+    const Engine::Vector3 direction = z == 0 ? Engine::Vector3(0, -1, 0) : glm::normalize(Engine::Vector3(0, -0.3f, z));
+    shots.OnNext({Engine::Ray({0, 0, 0}, direction)});
+  }
+  Game::PlayHint* hint = nullptr;
+  Engine::Subject<Game::RayArray> shots;
+};
+
+TEST(PlayHint, TheTapHintStandsUntilTheFirstShotEverAndNeverComesBack) {
+  Hints h;
+  h.Load(0);
+  EXPECT_TRUE(h.hint->TapHintShown());
+  EXPECT_TRUE(h.hint->hand->gameObject().ActiveInHierarchy());
+  EXPECT_FALSE(h.hint->RhythmHintShown());
+  const float rest = h.hint->hand->AnchoredPosition().y;
+  float lowest = rest;
+  for (int i = 0; i < 60; ++i) {
+    h.Step();
+    lowest = std::min(lowest, h.hint->hand->AnchoredPosition().y);
+  }
+  EXPECT_LT(lowest, rest - 10) << "the hand taps";
+  EXPECT_TRUE(h.hint->TapHintShown()) << "it waits for the player";
+  h.failed.OnNext(h.level);  // a level lost without a shot (a gun that fell off) keeps it for the next try
+  h.Load(0);
+  EXPECT_TRUE(h.hint->TapHintShown());
+  EXPECT_FALSE(Game::Data::PlayHints::TapUnderstood());
+
+  h.Shoot(-1);
+  EXPECT_FALSE(h.hint->TapHintShown());
+  EXPECT_TRUE(Game::Data::PlayHints::TapUnderstood());
+  h.Load(0);
+  EXPECT_FALSE(h.hint->TapHintShown()) << "once understood, never again";
+  for (auto* g : h.hint->GetComponentsInChildren<Engine::Graphic>(true))
+    EXPECT_FALSE(g->RaycastTarget()) << g->gameObject().Name() << " would take the player's tap";
+}
+
+TEST(PlayHint, TheRhythmHintFollowsBackwardShotsOnTheFirstLevelsUntilTheRhythmIsUnderstood) {
+  Hints h;
+  h.Load(0);
+  for (float z : {1.0f, 1.0f}) h.Shoot(z);
+  EXPECT_FALSE(h.hint->RhythmHintShown()) << "two backward shots are not yet a pattern";
+  h.Shoot(1.0f);
+  EXPECT_TRUE(h.hint->RhythmHintShown());
+  h.Shoot(0);  // a hop in place changes nothing
+  EXPECT_TRUE(h.hint->RhythmHintShown());
+  h.Shoot(-1.0f);
+  EXPECT_FALSE(h.hint->RhythmHintShown()) << "a shot that threw the gun forwards";
+  for (float z : {1.0f, 1.0f, 1.0f}) h.Shoot(z);
+  EXPECT_TRUE(h.hint->RhythmHintShown()) << "three more backward shots bring it back";
+  h.ended.OnNext(h.level);
+  EXPECT_FALSE(h.hint->RhythmHintShown()) << "not over the level's end";
+
+  h.Load(Game::PlayHint::RHYTHM_HINT_LEVELS);
+  for (float z : {1.0f, 1.0f, 1.0f, 1.0f}) h.Shoot(z);
+  EXPECT_FALSE(h.hint->RhythmHintShown()) << "only the first levels teach it";
+
+  h.Load(1);
+  for (float z : {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f}) h.Shoot(z);
+  EXPECT_FALSE(Game::Data::PlayHints::RhythmUnderstood()) << "the forward run was broken";
+  h.Shoot(-1.0f);
+  EXPECT_TRUE(Game::Data::PlayHints::RhythmUnderstood()) << "three forward shots in a row";
+  h.Load(0);
+  for (float z : {1.0f, 1.0f, 1.0f, 1.0f}) h.Shoot(z);
+  EXPECT_FALSE(h.hint->RhythmHintShown()) << "once understood, never again";
 }
 
 }  // namespace
