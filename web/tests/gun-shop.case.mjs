@@ -29,7 +29,7 @@ const SHOTGUN = 1;
 const QUERY = `?seed=5&log-events=${EVENT_LOG}&remote-config=/data/remote.json`;
 
 // Places of the game's interface, in reference pixels (1080 wide, matched by width).
-const GUN_MENU_BUTTON = { x: 48 + 110, y: 48 + 560 + 110 }; // from the bottom right
+const GUN_MENU_BUTTON = { x: 48 + 110, y: 240 + 48 + 110 }; // from the bottom right, above a banner's band
 const PANEL_HEIGHT = 1130 + 240; // the menu's panel along the bottom, reaching under a banner's band
 const SHOTGUN_BUY = { x: 250, y: PANEL_HEIGHT - (160 + 440 - 20 - 52) }; // from the bottom middle
 const MENU_CLOSE = { x: 48 + 70, y: PANEL_HEIGHT - 20 - 70 }; // from the bottom right

@@ -8,7 +8,8 @@
 // Typed keys then go to the focused area without a further tap, and "c 500" gets its reply.
 // With the A/B test panel over the tab, a tap there leaves no text field on the page. A tap on
 // the tab by a second finger, while the first one holds the game's pointer, makes the page
-// focus a field that the game then does not open: the field goes away again by itself.
+// focus a field that the game then does not open: the field goes away again by itself. A touch
+// on the game while the field is open closes it.
 import { acceptConsent, PLAY_QUERY, screen, SIMULATED_AD_ERRORS } from './play.mjs';
 import { expect, waitForFrames } from './support.mjs';
 
@@ -106,4 +107,14 @@ export async function run(t) {
   await waitForFrames(t.page, 30, { more: true });
   const left = await fieldFocused(t.page);
   expect(left.count === 0, `a field the game did not open stayed on the page (${left.count} fields)`);
+
+  // An open field and a touch on the game: the touch takes the focus and the field closes, as a
+  // click does on the desktop (the page's touch handlers keep the browser from doing it).
+  await touch(t, cdp, tab);
+  await waitForFrames(t.page, 5, { more: true });
+  expect((await fieldFocused(t.page)).focused, 'the tab opened no focused text area');
+  await touch(t, cdp, play);
+  await waitForFrames(t.page, 10, { more: true });
+  const after = await fieldFocused(t.page);
+  expect(after.count === 0, `a touch on the game left ${after.count} text fields over the play area`);
 }

@@ -17,8 +17,9 @@ export async function run(t) {
   // point 35 left of its centre misses the number.
   const circle = png.pixel(Math.round(260 * s), Math.round(175 * s));
   const gold = [255, 204, 41, 255];
-  // The button's card: 812 to 1032 across, its middle 718 above the bottom; a point left of its icon.
-  const button = png.pixel(Math.round(826 * s), Math.round(844 - 718 * s));
+  // The button's card in the bottom right corner: 812 to 1032 across, its middle 398 above the
+  // bottom (above a banner's band); a point left of its icon.
+  const button = png.pixel(Math.round(826 * s), Math.round(844 - 398 * s));
   const white = [255, 255, 255, 255];
   expect(colourNear(circle, gold, 12), `the current level's circle is ${circle}, not gold`);
   expect(colourNear(button, white, 12), `the gun menu button is ${button}, not white`);
