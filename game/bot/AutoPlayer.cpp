@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -102,8 +103,8 @@ void AutoPlayer::OnLevelOver(bool cleared) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", Engine::Time::GameTimeDouble() - levelStart);
   // Logged when the next level loads, with the coins the screens after this one banked.
-  pendingLine = "Bot: level " + std::to_string(levelNumber + 1) + (cleared ? " cleared" : " failed") + " in " +
-                seconds + " s, " + std::to_string(levelGunTaps) + " taps";
+  pendingLine = "Bot: level " + std::to_string(Engine::Saturating::Add(levelNumber, 1)) +
+                (cleared ? " cleared" : " failed") + " in " + seconds + " s, " + std::to_string(levelGunTaps) + " taps";
   pendingCleared = cleared;
   coinsAtEnd = RecordCoins();
 }
@@ -225,8 +226,9 @@ void AutoPlayer::Update() {
   if (inLevel && !stuckReported && LevelSeconds() > STUCK_SECONDS) {
     stuckReported = true;
     ++counts.stuck;
-    Engine::Log::Error("Bot: level " + std::to_string(levelNumber + 1) + " stuck: neither cleared nor failed after " +
-                       std::to_string(static_cast<int>(STUCK_SECONDS)) + " s of game time");
+    Engine::Log::Error("Bot: level " + std::to_string(Engine::Saturating::Add(levelNumber, 1)) +
+                       " stuck: neither cleared nor failed after " + std::to_string(static_cast<int>(STUCK_SECONDS)) +
+                       " s of game time");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/coins/LevelCoinManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "game/coins/CoinGetEffect.h"
 #include "game/data/IUserDataProvider.h"
@@ -43,10 +44,10 @@ void LevelCoinManager::OnLevelLoaded(Level& level) {
 
 void LevelCoinManager::OnHit(const HitReport& report) {
   if (report.kind == HitKind::Enemy) {
-    coin += report.shotInfo.coinOrMultiplier;
+    coin = Engine::Saturating::Add(coin, report.shotInfo.coinOrMultiplier);
     StartRoutine(SpawnCoinCo(report.shotInfo.pos, player, report.shotInfo.isHeadShot));
   } else {
-    totalCoinInLevel = coin - startingCoin;
+    totalCoinInLevel = Engine::Saturating::Subtract(coin, startingCoin);
     goalMultiplier = report.shotInfo.coinOrMultiplier;
   }
 }

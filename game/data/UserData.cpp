@@ -1,7 +1,10 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include "game/data/GunType.h"
 
 namespace Game::Data {
 
@@ -66,6 +69,33 @@ std::optional<UserData> UserData::FromJson(const nlohmann::ordered_json& json, s
     data.purchasedGuns = std::move(guns);
   }
   return data;
+}
+
+std::vector<std::string> UserData::ClampToRanges() {
+  std::vector<std::string> changes;
+  for (auto [key, field] : {std::pair<const char*, int*>{"levelCompleteCount", &levelCompleteCount}, {"coin", &coin}}) {
+    if (*field >= 0) continue;
+    changes.push_back(std::string("\"") + key + "\" " + std::to_string(*field) + " is below 0; 0 is used");
+    *field = 0;
+  }
+  auto isGun = [](int id) { return id >= 0 && id < GUN_TYPE_COUNT; };
+  if (!isGun(currentGunId)) {
+    changes.push_back("\"currentGunId\" " + std::to_string(currentGunId) + " is no gun; the pistol (0) is used");
+    currentGunId = 0;
+  }
+  std::vector<int> guns;
+  for (int id : purchasedGuns) {
+    if (isGun(id))
+      guns.push_back(id);
+    else
+      changes.push_back("\"purchasedGuns\" entry " + std::to_string(id) + " is no gun; it is left out");
+  }
+  if (std::find(guns.begin(), guns.end(), 0) == guns.end()) {
+    changes.push_back("\"purchasedGuns\" lacks the pistol (0); it is added");
+    guns.insert(guns.begin(), 0);
+  }
+  purchasedGuns = std::move(guns);
+  return changes;
 }
 
 }  // namespace Game::Data

@@ -19,7 +19,8 @@ class UserData {
 
   /// Levels completed: the zero-based index of the next level to play.
   int levelCompleteCount = 0;
-  /// Coin balance (may go negative: buying does not check it).
+  /// Coin balance: 0 to the top of the 32-bit range as loaded (ClampToRanges); the game's sums
+  /// stop at the top. Buying does not check it (the gun menu does).
   int coin = 0;
   /// Gun id of the selected gun.
   int currentGunId = 0;
@@ -37,6 +38,14 @@ class UserData {
   /// Nothing (with `error` saying why) when the document is not an object, or a value has the
   /// wrong type or lies outside the 32-bit range.
   static std::optional<UserData> FromJson(const nlohmann::ordered_json& json, std::string* error = nullptr);
+
+  /// Brings what a save file may hold but the game cannot use into range: a level count or a
+  /// coin balance below 0 becomes 0 (both may reach the top of the 32-bit range, where the
+  /// game's sums stop), a current gun that is no gun becomes the pistol, purchased ids that are
+  /// no gun are dropped and the pistol is always owned. Returns one
+  /// line for each value changed ("\"coin\" -5 is below 0; 0 is used"), nothing when all were
+  /// in range.
+  std::vector<std::string> ClampToRanges();
 };
 
 }  // namespace Game::Data

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Log.h"
 #include "kit/SaveData.h"
 #include "kit/SaveDataPathUtil.h"
 
@@ -14,6 +15,7 @@ std::string UserDataProvider::userPath() { return Tavrel::SaveDataPathUtil::Make
 void UserDataProvider::Load() {
   Game::Data::UserData loaded;
   const bool existed = Tavrel::SaveData::LoadOrCreateFromJson(userPath(), loaded);
+  for (const std::string& change : loaded.ClampToRanges()) Engine::Log::Warning("UserDataProvider.Load: " + change);
   // The record is one object for the whole run: a second Load refills it in place and keeps
   // the handlers of its property-changed event.
   if (userData) {

@@ -2,9 +2,8 @@
 
 #if !VELMORANT_RELEASE
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
+#include "engine/core/Saturating.h"
 #include "game/data/IUserDataProvider.h"
 #include "kit/InvariantNumber.h"
 #include "services/ServiceLocator.h"
@@ -22,10 +21,9 @@ void AddCoinCommand::Execute(const std::vector<std::string>& args) {
     return;
   }
   if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>()) {
+    // The balance stays within [0, the top of the 32-bit range], as a save file's does.
     int& coin = provider->UserData().coin;
-    const std::int64_t sum = static_cast<std::int64_t>(coin) + *amount;
-    coin = static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    coin = std::max(0, Engine::Saturating::Add(coin, *amount));
     provider->Save();
   }
   Output(std::to_string(*amount) + "コインを追加しました");

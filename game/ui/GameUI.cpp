@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -190,7 +191,8 @@ Engine::Routine GameUI::ShowLevelCompleteCo(int index) {
   SetCaptionShown(false);
   f->showingUnlockGunOverlay = false;
   auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>();
-  const int gun = provider ? Data::UserDataExtensions::IsUnlockGun(provider->UserData(), index + 2) : -1;
+  const int gun =
+      provider ? Data::UserDataExtensions::IsUnlockGun(provider->UserData(), Engine::Saturating::Add(index, 2)) : -1;
   if (gun > 0)
     if (auto* overlay = unlockGunOverlay.Get()) {
       f->showingUnlockGunOverlay = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/level/Level.h"
@@ -17,8 +18,8 @@ void LevelProgressBar::InitializeStream(const Engine::Observable<Level*>& levelL
 }
 
 void LevelProgressBar::OnLevelLoaded(Level& level) {
-  if (auto* t = levelTexts[0].Get()) t->SetText(std::to_string(level.Index() + 1));
-  if (auto* t = levelTexts[1].Get()) t->SetText(std::to_string(level.Index() + 2));
+  if (auto* t = levelTexts[0].Get()) t->SetText(std::to_string(Engine::Saturating::Add(level.Index(), 1)));
+  if (auto* t = levelTexts[1].Get()) t->SetText(std::to_string(Engine::Saturating::Add(level.Index(), 2)));
   progress.Dispose();
   Engine::Ref<Engine::Slider> slider = bar;
   progress = level.CompletePercentageStream().Subscribe([slider](float value) {

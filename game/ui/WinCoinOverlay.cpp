@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
@@ -168,7 +169,7 @@ Engine::Routine WinCoinOverlay::ShowCo() {
   // 5. Count up to the banked total.
   // The shown value lives apart from this routine's frame: the tween may outlive a stopped routine.
   auto animateCoin = std::make_shared<int>(total);
-  const int endCoin = total * goal;
+  const int endCoin = Engine::Saturating::Multiply(total, goal);
   {
     Engine::Ref<Engine::Text> label = coin;
     co_await Engine::Tweens::To([animateCoin] { return *animateCoin; },
@@ -207,7 +208,8 @@ Engine::Routine WinCoinOverlay::ShowCo() {
   // 8. Bank them.
   if (auto* o = coinImagesRoot.Get()) o->SetActive(false);
   if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>()) {
-    provider->UserData().coin += endCoin;
+    int& saved = provider->UserData().coin;
+    saved = Engine::Saturating::Add(saved, endCoin);
     provider->Save();
   }
   if (auto* b = backgroundButton.Get()) b->SetInteractable(true);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -376,8 +377,13 @@ bool FirebaseWrapper::GetConfig(const std::string& key, int& value) const {
   value = 0;
   const ConfigDataItem* item = Find(key);
   if (!item) return false;
-  if (const auto parsed = ParseInt64(item->stringValue))
-    value = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*parsed)));
+  if (const auto parsed = ParseInt64(item->stringValue)) {
+    // Clamped, not wrapped: 3000000000 must not come out as a negative number.
+    value = Engine::Saturating::Narrow(*parsed);
+    if (value != *parsed)
+      Engine::Log::Warning("FirebaseManager.GetConfig: " + key + " = " + std::to_string(*parsed) +
+                           " is outside the 32-bit range; " + std::to_string(value) + " is used");
+  }
   return true;
 }
 

@@ -143,8 +143,8 @@ class FirebaseWrapper {
   bool GetConfig(const std::string& key, std::string& value) const;
   /// Present and "true" or "false" in any case: true, with that value.
   bool GetConfig(const std::string& key, bool& value) const;
-  /// Present: true, with the value read as a 64-bit integer and narrowed to 32 bits (0 when it
-  /// does not read).
+  /// Present: true, with the value read as a 64-bit integer and clamped into 32 bits (logged
+  /// when it had to be; 0 when it does not read).
   bool GetConfig(const std::string& key, int& value) const;
   /// Present: true, with the value read as a finite float (0 when it does not read).
   bool GetConfig(const std::string& key, float& value) const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -115,6 +116,29 @@ TEST(InverseLerp, PlaceInTheRangeClamped) {
   EXPECT_FLOAT_EQ(Mathf::InverseLerp(10, 20, 25), 1);
   EXPECT_FLOAT_EQ(Mathf::InverseLerp(10, 20, 0), 0);
   EXPECT_FLOAT_EQ(Mathf::InverseLerp(4, 4, 4), 0);
+}
+
+TEST(Saturating, StopsAtTheEndsOfTheRangeInsteadOfWrapping) {
+  namespace S = Engine::Saturating;
+  struct Case {
+    int got;
+    int expected;
+  };
+  const Case cases[] = {
+      {S::Add(2147483000, 3 * 700), S::MAX},  // three wins on a near-full purse
+      {S::Add(S::MAX, 1), S::MAX},
+      {S::Add(S::MIN, -1), S::MIN},
+      {S::Add(S::MAX - 2, 2), S::MAX},
+      {S::Add(-5, 3), -2},
+      {S::Subtract(S::MIN, 1), S::MIN},
+      {S::Subtract(0, S::MIN), S::MAX},
+      {S::Multiply(1 << 20, 1 << 12), S::MAX},
+      {S::Multiply(-(1 << 20), 1 << 12), S::MIN},
+      {S::Multiply(1500, 50), 75000},
+      {S::Narrow(5'000'000'000LL), S::MAX},
+      {S::Narrow(-5'000'000'000LL), S::MIN},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
 }
 
 }  // namespace

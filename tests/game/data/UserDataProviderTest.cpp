@@ -78,6 +78,50 @@ TEST_F(UserDataProviderTest, KeysMissingFromTheFileTakeTheDefaults) {
   EXPECT_EQ(::Test::TempFolder::Read(SavePath()), R"({"coin":30})");  // loading writes nothing
 }
 
+// Values a save file can hold but the game cannot use are brought into range at load, each with
+// a line; values at the top of the 32-bit range are kept as they are (the game's sums stop
+// there).
+TEST_F(UserDataProviderTest, ValuesOutsideTheirRangeAreClampedAtLoadWithALineEach) {
+  struct Case {
+    const char* file;
+    UserData expected;
+    std::vector<std::string> lines;
+  };
+  auto record = [](int level, int coin, int gun, std::vector<int> guns) {
+    UserData data;
+    data.levelCompleteCount = level;
+    data.coin = coin;
+    data.currentGunId = gun;
+    data.purchasedGuns = std::move(guns);
+    return data;
+  };
+  const Case cases[] = {
+      {R"({"levelCompleteCount":2147483647,"coin":2147483647,"currentGunId":3,"purchasedGuns":[0,3]})",
+       record(2147483647, 2147483647, 3, {0, 3}),
+       {}},
+      {R"({"levelCompleteCount":-5,"coin":-2147483648})",
+       record(0, 0, 0, {0}),
+       {"\"levelCompleteCount\" -5 is below 0; 0 is used", "\"coin\" -2147483648 is below 0; 0 is used"}},
+      {R"({"currentGunId":7,"purchasedGuns":[2,-1,9]})",
+       record(0, 0, 0, {0, 2}),
+       {"\"currentGunId\" 7 is no gun", "entry -1 is no gun", "entry 9 is no gun", "lacks the pistol"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    log.Clear();
+    folder.Write("velmorant-user", c.file);
+    UserDataProvider provider;
+    provider.Load();
+    const UserData& data = provider.UserData();
+    EXPECT_EQ(data.levelCompleteCount, c.expected.levelCompleteCount);
+    EXPECT_EQ(data.coin, c.expected.coin);
+    EXPECT_EQ(data.currentGunId, c.expected.currentGunId);
+    EXPECT_EQ(data.purchasedGuns, c.expected.purchasedGuns);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), static_cast<int>(c.lines.size()));
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
+  }
+}
+
 TEST_F(UserDataProviderTest, ACorruptSaveIsKeptAsideAndReplacedByDefaults) {
   const char* corrupt[] = {R"({"levelCompleteCount":12,"coin":)", R"({"levelCompleteCount":12,"coin":4294967296})",
                            R"({"levelCompleteCount":"12"})", ""};

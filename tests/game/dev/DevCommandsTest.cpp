@@ -115,7 +115,8 @@ TEST_F(DevCommandsTest, AddCoinAddsAndSavesOrRefusesBadNumbers) {
   EXPECT_EQ(user->data.coin, 540);
   EXPECT_EQ(user->saves, 1);
   EXPECT_EQ(Run("c -600 7"), "-600コインを追加しました");  // words after the first are ignored
-  EXPECT_EQ(user->data.coin, -60);
+  EXPECT_EQ(user->data.coin, 0) << "a balance never goes below 0";
+  user->data.coin = 540;
 
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"c", "コインの数字を入れてください"},
@@ -124,12 +125,15 @@ TEST_F(DevCommandsTest, AddCoinAddsAndSavesOrRefusesBadNumbers) {
       {"c 1.5", "パラメーターが不正です: 1.5"},
   };
   for (const auto& [line, reply] : refused) EXPECT_EQ(Run(line), reply) << line;
-  EXPECT_EQ(user->data.coin, -60);
+  EXPECT_EQ(user->data.coin, 540);
   EXPECT_EQ(user->saves, 2);
 
   user->data.coin = 2147483000;
   Run("c 2147483647");
   EXPECT_EQ(user->data.coin, 2147483647);  // the balance stays an int
+  Run("c -2147483647");
+  Run("c -2147483647");
+  EXPECT_EQ(user->data.coin, 0);
 }
 
 TEST_F(DevCommandsTest, ChangeLevelSetsTheProgressOrRefusesAndChangesNothing) {

@@ -342,6 +342,7 @@ TEST_F(FirebaseWrapperTest, TypedGettersReadTheTableByTheirRules) {
                         {"no", "False"},
                         {"int", " -7 "},
                         {"wide", "4294967297"},
+                        {"wideNegative", "-3000000000"},
                         {"huge", "99999999999999999999"},
                         {"float", "0.15"},
                         {"inf", "1e40"},
@@ -353,7 +354,8 @@ TEST_F(FirebaseWrapperTest, TypedGettersReadTheTableByTheirRules) {
   EXPECT_EQ(w.GetConfigInt("abc", 5), 0) << "present but not a number: 0, not the default";
   EXPECT_EQ(w.GetConfigInt("missing", 5), 5);
   EXPECT_EQ(w.GetConfigInt("int", 5), -7);
-  EXPECT_EQ(w.GetConfigInt("wide", 5), 1) << "read as 64 bits, narrowed to 32";
+  EXPECT_EQ(w.GetConfigInt("wide", 5), 2147483647) << "read as 64 bits, clamped into 32, never wrapped";
+  EXPECT_EQ(w.GetConfigInt("wideNegative", 5), -2147483647 - 1);
   EXPECT_EQ(w.GetConfigInt("huge", 5), 0) << "beyond 64 bits it does not read";
   EXPECT_TRUE(w.GetConfigBool("upper", false));
   EXPECT_TRUE(w.GetConfigBool("yes", true)) << "not a bool: the default";
