@@ -149,15 +149,18 @@ void Bot::MeasureCourse() {
 }
 
 float Bot::RoadAt(float z) const {
-  const int i = static_cast<int>(std::floor(z - PROFILE_START));
-  if (i < 0 || i >= static_cast<int>(roadProfile.size())) return NO_ROAD;
-  return roadProfile[static_cast<size_t>(i)];
+  // Tested as a float before it becomes an index: a gun thrown by a huge recoil or bounce may be
+  // predicted at an infinite or NaN place, which no integer holds.
+  const float offset = std::floor(z - PROFILE_START);
+  if (!(offset >= 0 && offset < static_cast<float>(roadProfile.size()))) return NO_ROAD;
+  return roadProfile[static_cast<size_t>(offset)];
 }
 
 float Bot::FloorAt(float z, bool beside) const {
   const int count = static_cast<int>(floorProfile.size());
   if (count == 0) return -std::numeric_limits<float>::infinity();
-  const int i = std::clamp(static_cast<int>(std::floor(z - PROFILE_START)), 0, count - 1);
+  const float offset = std::floor(z - PROFILE_START);
+  const int i = std::isnan(offset) ? 0 : static_cast<int>(std::clamp(offset, 0.0f, static_cast<float>(count - 1)));
   if (!beside) return floorProfile[static_cast<size_t>(i)];
   // Off the road every landing is a fall: the highest road near z, and the margin.
   float floor = -std::numeric_limits<float>::infinity();
@@ -198,7 +201,12 @@ Bot::Flight Bot::Fly(const Engine::Vector3& position, const Engine::Vector3& vel
 
 float Bot::TerrainMax(float from, float to) const {
   float top = -std::numeric_limits<float>::infinity();
-  for (float z = from; z <= to; z += 1) {
+  if (!(to >= from)) return top;
+  // One look a unit, at most a unit past each end of the profile: far from the origin a float
+  // no longer changes by adding 1, and the span may be infinite.
+  const float span = std::min(to - from, static_cast<float>(roadProfile.size()) + 2.0f);
+  for (int k = 0; static_cast<float>(k) <= span; ++k) {
+    const float z = from + static_cast<float>(k);
     const float road = RoadAt(z);
     top = std::max(top, std::isnan(road) ? FloorAt(z, false) - CLEARANCE : road);
   }
@@ -234,7 +242,9 @@ float Bot::ScoreShot(const Engine::Vector3& at, const Engine::Vector3& muzzle, b
   if (after.outcome == Flight::Lost) return LOST_SCORE + after.time;
   if (after.outcome == Flight::Landed) return LANDED_SCORE + after.time;
   float best = -std::numeric_limits<float>::infinity();
-  for (float delay = 0; delay * std::abs(spin) <= USEFUL_HIGH - USEFUL_LOW; delay += 2 * CANDIDATE_STEP) {
+  // Within one flight at most: a gun that does not spin would otherwise never leave the window.
+  for (float delay = 0; delay <= LONGEST_FLIGHT && delay * std::abs(spin) <= USEFUL_HIGH - USEFUL_LOW;
+       delay += 2 * CANDIDATE_STEP) {
     const Engine::Vector3 laterMuzzle = MuzzleAt(muzzle, entry - spin * delay);
     best = std::max(best, ScoreTap(after.position, after.velocity, laterMuzzle, delay, beside, cruise));
   }

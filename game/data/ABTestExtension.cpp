@@ -3,8 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/InvariantNumber.h"
-
 namespace Game::Data {
 
 namespace {
@@ -27,7 +25,8 @@ std::array<int, 4> ABTestExtension::GetUnlockLevels(const ABTestGroup& group) {
   if (group.GunUnlockLevels().empty()) return levels;
   const std::vector<std::string_view> parts = Split(group.GunUnlockLevels(), '-');
   for (size_t i = 0; i < parts.size() && i + 1 < levels.size(); ++i)
-    if (auto value = Tavrel::InvariantNumber::TryParseInt(parts[i])) levels[i + 1] = *value;
+    ABTestGroup::ApplyNumberOption("GunUnlockLevels gun " + std::to_string(i + 1), levels[i + 1], parts[i],
+                                   UNLOCK_LEVEL_RANGE);
   return levels;
 }
 
@@ -35,10 +34,11 @@ Engine::Vector2 ABTestExtension::GetZoomRange(const ABTestGroup& group) {
   Engine::Vector2 range(0, -15);
   if (group.ZoomRange().empty()) return range;
   const std::vector<std::string_view> parts = Split(group.ZoomRange(), ',');
-  if (auto x = Tavrel::InvariantNumber::TryParseInt(parts[0])) range.x = static_cast<float>(*x);
-  if (parts.size() > 1)
-    if (auto y = Tavrel::InvariantNumber::TryParseInt(parts[1])) range.y = static_cast<float>(*y);
-  return range;
+  int ends[2] = {static_cast<int>(range.x), static_cast<int>(range.y)};
+  for (size_t i = 0; i < 2 && i < parts.size(); ++i)
+    ABTestGroup::ApplyNumberOption(std::string("ZoomRange ") + (i == 0 ? "x" : "y"), ends[i], parts[i],
+                                   ZOOM_RANGE_RANGE);
+  return Engine::Vector2(static_cast<float>(ends[0]), static_cast<float>(ends[1]));
 }
 
 std::string ABTestExtension::GetABTestText(const ABTestGroup& group) {

@@ -35,21 +35,31 @@ std::string ValueText(const T& value) {
 // Builds the descriptors from member pointers: deriving gives access to the protected fields.
 struct PropertyTable : ABTestGroup {
   template <class T>
-  static Property Make(const char* name, int index, T ABTestGroup::*member) {
-    return Property{name, ABTestGroupAttribute(index), TypeOf<T>(),
+  static Property Make(const char* name, int index, T ABTestGroup::*member, Range range = {}) {
+    std::function<void(ABTestGroup&, std::string_view)> apply;
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
+      apply = [member, range, property = std::string(name)](ABTestGroup& g, std::string_view option) {
+        ApplyNumberOption(property, g.*member, option, range);
+      };
+    else
+      apply = [member](ABTestGroup& g, std::string_view option) { ApplyOption(g.*member, option); };
+    return Property{name,
+                    ABTestGroupAttribute(index),
+                    TypeOf<T>(),
+                    range,
                     [member](const ABTestGroup& g) { return ValueText(g.*member); },
-                    [member](ABTestGroup& g, std::string_view option) { ApplyOption(g.*member, option); }};
+                    std::move(apply)};
   }
   static std::vector<Property> Build() {
     return {
         Make("LevelBundle", 1, &PropertyTable::levelBundle),
         Make("GunParameterPattern", 2, &PropertyTable::gunParameterPattern),
-        Make("GunBackMovePower", 3, &PropertyTable::gunBackMovePower),
+        Make("GunBackMovePower", 3, &PropertyTable::gunBackMovePower, GUN_BACK_MOVE_POWER_RANGE),
         Make("ZoomRange", 4, &PropertyTable::zoomRange),
-        Make("Bounce", 5, &PropertyTable::bounce),
-        Make("CameraSmoothTime", 6, &PropertyTable::cameraSmoothTime),
+        Make("Bounce", 5, &PropertyTable::bounce, BOUNCE_RANGE),
+        Make("CameraSmoothTime", 6, &PropertyTable::cameraSmoothTime, CAMERA_SMOOTH_TIME_RANGE),
         Make("GunUnlockLevels", 7, &PropertyTable::gunUnlockLevels),
-        Make("CameraZoomSpeed", 8, &PropertyTable::cameraZoomSpeed),
+        Make("CameraZoomSpeed", 8, &PropertyTable::cameraZoomSpeed, CAMERA_ZOOM_SPEED_RANGE),
     };
   }
 };

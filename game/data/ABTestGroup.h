@@ -9,6 +9,7 @@
 // Stored (save file "velmorant-abtest"): `version` and `testGroupValues` only, as
 // {"version":"0.1.0","testGroupValues":["",...]}. Main thread only.
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "game/data/ABTestGroupAttribute.h"
 #include "kit/InvariantNumber.h"
 
@@ -26,11 +28,21 @@ class ABTestGroup {
  public:
   enum class PropertyType : std::int32_t { Bool = 0, Int = 1, Float = 2, String = 3, Enumeration = 4 };
 
+  /// The values a number property is used with, bounds included; the whole range of its type
+  /// when not narrowed.
+  struct Range {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool Contains(double value) const { return value >= min && value <= max; }
+  };
+
   /// One attributed property: its name, its test group and how it reads and takes values.
   struct Property {
     std::string name;
     ABTestGroupAttribute attribute;
     PropertyType type;
+    /// For int and float properties: an option outside it is clamped into it (logged).
+    Range range;
     /// The value as GetABTestText shows it.
     std::function<std::string(const ABTestGroup&)> valueText;
     /// Sets the property from an option by the rule of its type (see ApplyOption).
@@ -88,6 +100,22 @@ class ABTestGroup {
   /// the name and an underscore, or "" when the string does not start with them.
   std::string GetOption(const std::string& propertyName, int index) const;
 
+  /// The ranges in which the number properties are used, chosen so that every level can be
+  /// cleared or failed and the gun comes on screen: the recoil's back share up to half
+  /// strength (beyond it the bot leaves levels without progress for a minute), the bounce from
+  /// nothing to full strength, up to half a second of camera smoothing, a zoom of at least half
+  /// a unit a second.
+  static constexpr Range GUN_BACK_MOVE_POWER_RANGE{0.0, 0.5};
+  static constexpr Range BOUNCE_RANGE{0.0, 1.0};
+  static constexpr Range CAMERA_SMOOTH_TIME_RANGE{0.0, 0.5};
+  static constexpr Range CAMERA_ZOOM_SPEED_RANGE{0.5, 100.0};
+
+  /// Sets a number property from an option as InitializeValues does: an option that does not
+  /// read as a (finite) number leaves it unchanged, one outside `range` is clamped into it;
+  /// either is logged in one line naming the property. True when the option was used.
+  template <class T>
+  static bool ApplyNumberOption(const std::string& name, T& value, std::string_view option, const Range& range);
+
   /// The rules by which an option sets a value (empty or unparseable: unchanged):
   /// bool "on"/"off"; int and enumerations an integer; float an invariant number (finite);
   /// string any non-empty text.
@@ -128,6 +156,40 @@ void ABTestGroup::ApplyOption(T& value, std::string_view option) {
     static_assert(std::is_same_v<T, int>, "a tunable property is a bool, int, float, string or enumeration");
     if (auto parsed = Tavrel::InvariantNumber::TryParseInt(option)) value = *parsed;
   }
+}
+
+template <class T>
+bool ABTestGroup::ApplyNumberOption(const std::string& name, T& value, std::string_view option, const Range& range) {
+  static_assert(std::is_same_v<T, int> || std::is_same_v<T, float>, "a number property is an int or a float");
+  if (option.empty()) return false;
+  std::optional<double> parsed;
+  if constexpr (std::is_same_v<T, float>) {
+    if (auto number = Tavrel::InvariantNumber::TryParseFloat(option)) parsed = *number;
+  } else {
+    if (auto number = Tavrel::InvariantNumber::TryParseInt(option)) parsed = *number;
+  }
+  auto text = [](T v) {
+    if constexpr (std::is_same_v<T, float>)
+      return Tavrel::InvariantNumber::FormatFloat(v);
+    else
+      return std::to_string(v);
+  };
+  if (!parsed) {
+    Engine::Log::Warning("ABTestGroup: " + name + " \"" + std::string(option.substr(0, 64)) + "\" is not " +
+                         (std::is_same_v<T, float> ? "a finite number" : "a 32-bit integer") + "; " + text(value) +
+                         " is kept");
+    return false;
+  }
+  if (range.Contains(*parsed)) {
+    value = static_cast<T>(*parsed);
+    return true;
+  }
+  const T clamped = static_cast<T>(*parsed < range.min ? range.min : range.max);
+  Engine::Log::Warning("ABTestGroup: " + name + " " + std::string(option.substr(0, 64)) + " is outside [" +
+                       text(static_cast<T>(range.min)) + ", " + text(static_cast<T>(range.max)) + "]; " +
+                       text(clamped) + " is used");
+  value = clamped;
+  return true;
 }
 
 }  // namespace Game::Data

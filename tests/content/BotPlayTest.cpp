@@ -80,6 +80,45 @@ TEST(BotLifetime, AGunThatFiresAfterItsBotIsGoneReachesNoBot) {
   EXPECT_EQ(shots, 1);
 }
 
+// A gun thrown by a huge recoil or bounce: the bot's predictions reach places that are far off
+// the course, infinite or not a number, which no index of its course profile can hold; it goes
+// on looking and tapping without turning them into integers or looping over them for ever.
+TEST(BotFarOffTheCourse, KeepsPlanningWhereverTheGunIs) {
+  struct Case {
+    const char* name;
+    Engine::Vector3 position;
+    Engine::Vector3 velocity;
+  };
+  const Case cases[] = {
+      {"far along", {0, 20, 1e10f}, {0, 0, 10}},
+      {"far back", {0, 20, -1e10f}, {0, 0, -10}},
+      {"flying off at a huge speed", {0, 20, 0}, {0, 1e30f, 1e30f}},
+      {"at the largest speed", {0, 20, 0}, {0, 0, 3e38f}},
+  };
+  Content::ContentTemplates::RegisterAll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::FlightFixture f;
+    Engine::Screen::SetSize(540, 960);
+    f.Box("Road", {0, -1.5f, 40}, {8, 3, 100});
+    Engine::GameObject* root = Engine::Templates::Instantiate("Prefabs/Player_Pistol");
+    ASSERT_NE(root, nullptr);
+    Game::Player& player = *root->GetComponent<Game::Player>();
+    auto& bot = f.world->CreateGameObject("Bot").AddComponent<Game::Bot>();
+    Engine::Subject<Engine::Unit> never;
+    player.InitializeStream(bot.TapStream(), never.AsObservable());
+    bot.Drive(player, {0, 0, 200});
+    f.Step();  // the course is measured
+    root->transform().SetPosition(c.position);
+    auto* body = root->GetComponent<Engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+      body->SetVelocity(c.velocity);
+      f.Step();  // returns: no endless loop (and the sanitizers see no cast of infinity)
+    }
+  }
+}
+
 struct HoleCase {
   const char* name;
   float holeLength;  // from z = 10

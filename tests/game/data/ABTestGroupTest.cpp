@@ -70,7 +70,7 @@ TEST(ABTestGroupTest, AStringCarriesAnOptionOnlyForItsOwnPropertyAndIndex) {
       {3, "GunBackMovePower_", 0.1f, 0.2f},       // empty option
       {3, "GunBackMovePower_0,15", 0.1f, 0.2f},   // the invariant form only
       {3, "GunBackMovePower_NaN", 0.1f, 0.2f},
-      {3, "GunBackMovePower_-2.5e-1", -0.25f, 0.2f},
+      {3, "GunBackMovePower_2.5e-1", 0.25f, 0.2f},
       {5, "Bounce_0.5", 0.1f, 0.5f},
   };
   for (const Case& c : cases) {
@@ -78,6 +78,53 @@ TEST(ABTestGroupTest, AStringCarriesAnOptionOnlyForItsOwnPropertyAndIndex) {
     const ABTestGroup group = GroupWith(c.index, c.value);
     EXPECT_FLOAT_EQ(group.GunBackMovePower(), c.backMove);
     EXPECT_FLOAT_EQ(group.Bounce(), c.bounce);
+  }
+}
+
+// The values that once stopped the game (a level that never ends, a camera that never brings
+// the gun on screen) and the ends of each range: out of range is clamped, not a number keeps
+// the default, and either says so in one line naming the property.
+TEST(ABTestGroupTest, NumberOptionsOutsideTheirRangeAreClampedOrKeepTheDefaultWithOneLine) {
+  struct Case {
+    int index;
+    std::string value;
+    float expected;
+    const char* logged;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {3, "GunBackMovePower_100", 0.5f, "GunBackMovePower 100 is outside [0, 0.5]; 0.5 is used"},
+      {3, "GunBackMovePower_1e10", 0.5f, "is outside"},
+      {3, "GunBackMovePower_1e38", 0.5f, "is outside"},
+      {3, "GunBackMovePower_-0.5", 0, "is outside"},
+      {3, "GunBackMovePower_1e39", 0.1f, "GunBackMovePower \"1e39\" is not a finite number; 0.1 is kept"},
+      {3, "GunBackMovePower_0.5", 0.5f, nullptr},
+      {3, "GunBackMovePower_0", 0, nullptr},
+      {5, "Bounce_1e10", 1, "Bounce 1e10 is outside [0, 1]; 1 is used"},
+      {5, "Bounce_-3", 0, "is outside"},
+      {6, "CameraSmoothTime_1e38", 0.5f, "CameraSmoothTime 1e38 is outside [0, 0.5]; 0.5 is used"},
+      {6, "CameraSmoothTime_-1", 0, "is outside"},
+      {8, "CameraZoomSpeed_-1", 0.5f, "CameraZoomSpeed -1 is outside [0.5, 100]; 0.5 is used"},
+      {8, "CameraZoomSpeed_-3e38", 0.5f, "is outside"},
+      {8, "CameraZoomSpeed_0", 0.5f, "is outside"},
+      {8, "CameraZoomSpeed_1e38", 100, "is outside"},
+      {8, "CameraZoomSpeed_abc", 2, "CameraZoomSpeed \"abc\" is not a finite number; 2 is kept"},
+      {8, "CameraZoomSpeed_100", 100, nullptr},
+  };
+  auto valueOf = [](const ABTestGroup& g, int index) {
+    switch (index) {
+      case 3: return g.GunBackMovePower();
+      case 5: return g.Bounce();
+      case 6: return g.CameraSmoothTime();
+      default: return g.CameraZoomSpeed();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ::Test::LogCapture log;
+    const ABTestGroup group = GroupWith(c.index, c.value);
+    EXPECT_FLOAT_EQ(valueOf(group, c.index), c.expected);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), c.logged ? 1 : 0);
+    if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
   }
 }
 
@@ -158,6 +205,7 @@ TEST(ABTestExtensionTest, UnlockLevels) {
       {"GunUnlockLevels_a-7-9", {1, 5, 7, 9}},
       {"GunUnlockLevels_2-3-4-5-6", {1, 2, 3, 4}},
       {"GunUnlockLevels_4--12", {1, 4, 10, 12}},
+      {"GunUnlockLevels_0-2147483647-3", {1, 1, 2147483647, 3}},  // below level 1: clamped to it
   };
   for (const auto& [value, levels] : cases) {
     SCOPED_TRACE(value);
@@ -173,6 +221,8 @@ TEST(ABTestExtensionTest, ZoomRange) {
       {"ZoomRange_3", {3, -15}},
       {"ZoomRange_3,y", {3, -15}},
       {"ZoomRange_1,2,3", {1, 2}},
+      {"ZoomRange_100,-1000", {10, -40}},  // clamped to where the gun stays on screen
+      {"ZoomRange_-2147483648,2147483647", {-40, 10}},
   };
   for (const auto& [value, range] : cases) {
     SCOPED_TRACE(value);
