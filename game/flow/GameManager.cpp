@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -125,8 +126,10 @@ void GameManager::LoadLevel(int number) {
   }
   level->SetIndex(number);
   attemptFailed = false;
-  Engine::Log::Info("GameManager.LoadLevel: level " + std::to_string(number + 1) + " from " + entry->name +
-                    " of bundle " + levelBundle->name);
+  attemptOver = false;
+  progressWatch.Reset(player ? player->transform().Position().z : 0.0f);
+  Engine::Log::Info("GameManager.LoadLevel: level " + std::to_string(Engine::Saturating::Add(number, 1)) + " from " +
+                    entry->name + " of bundle " + levelBundle->name);
   if (level->IsRandom()) level->GenerateLevel();
   if (player) level->InitializeStream(player->FailStream(), player->PlayerPositionStream());
 
@@ -188,13 +191,32 @@ void GameManager::StartGame() {
   gameStartSubject.OnNext(currentLevel.Get());
 }
 
+void GameManager::Update() {
+  Player* player = currentPlayer.Get();
+  if (!currentLevel || !player || attemptOver) return;
+  // Waiting on screen for the first tap is up to the player.
+  if (!isGameStarted && isInputEnabled) {
+    progressWatch.Reset(player->transform().Position().z);
+    return;
+  }
+  if (!progressWatch.Advance(player->transform().Position().z, Engine::Time::DeltaTime())) return;
+  ++timedOutAttempts;
+  Engine::Log::Warning("GameManager: level " + std::to_string(Engine::Saturating::Add(currentLevelNumber, 1)) +
+                       " made no progress along the course for " +
+                       std::to_string(static_cast<int>(ProgressWatch::LIMIT_SECONDS)) +
+                       " s of game time; the attempt fails and the level is loaded again");
+  FailedGame();
+}
+
 void GameManager::EndGame() {
+  attemptOver = true;
   isGameStarted = false;
   isInputEnabled = false;
   slowMoCache.clear();
   const auto user = UserDataProvider();
   if (user) {
-    const int index = Data::UserDataExtensions::IsUnlockGun(user->UserData(), currentLevelNumber + 2);
+    const int index =
+        Data::UserDataExtensions::IsUnlockGun(user->UserData(), Engine::Saturating::Add(currentLevelNumber, 2));
     const auto& prices = Data::GameParameter::Instance().gunPrices;
     if (index > 0 && index < static_cast<int>(prices.size())) {
       Data::GameNotification::SetNewGunUnlocked(true);
@@ -207,6 +229,7 @@ void GameManager::EndGame() {
 void GameManager::FailedGame() {
   if (attemptFailed) return;
   attemptFailed = true;
+  attemptOver = true;
   isGameStarted = false;
   isInputEnabled = false;
   if (follower) follower->SetEnabled(false);
@@ -214,7 +237,8 @@ void GameManager::FailedGame() {
 }
 
 void GameManager::OnGoToNewLevel() {
-  ++currentLevelNumber;
+  // The last level number is played again and again rather than wrapping to a negative one.
+  currentLevelNumber = Engine::Saturating::Add(currentLevelNumber, 1);
   if (const auto user = UserDataProvider()) {
     user->UserData().levelCompleteCount = currentLevelNumber;
     user->Save();

@@ -24,6 +24,11 @@
 // EndGame: flags false, slowMoCache emptied, the new-gun notification when a gun other than
 // the first unlocks at the next level, LevelEndStream. FailedGame: flags false, the follower
 // disabled, LevelFailedStream.
+// The progress watch (Update): while an attempt runs (from the first shot to its end or
+// failure), and before it while the input gate is still shut (the gun never came on screen), a
+// gun that goes no further along the course for ProgressWatch::LIMIT_SECONDS of game time fails
+// the attempt, with a log line; the failure sequence then loads the level again. A gun on
+// screen waiting for its first tap is the player's to start, and is not watched.
 // Interface streams: go to new level (progress + 1, saved, loaded), reload (same number),
 // gun selected (only the player is replaced; no lifecycle stream).
 //
@@ -63,6 +68,7 @@
 #include "engine/streams/Unit.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/GunType.h"
+#include "game/flow/ProgressWatch.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBundle.h"
 #include "game/player/Player.h"
@@ -131,6 +137,9 @@ class GameManager final : public Engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  /// Attempts failed by the progress watch in this scene.
+  int TimedOutAttempts() const { return timedOutAttempts; }
 
   /// The slow-motion check of one ray of a shot.
   void CheckSlowMotion(const Engine::Ray& ray);
@@ -171,6 +180,10 @@ class GameManager final : public Engine::Component {
   /// The loaded level's attempt has failed: a gun falling through a hole of several segments
   /// enters each segment's sea trigger, and the attempt fails at the first.
   bool attemptFailed = false;
+  /// The loaded level's attempt has ended (won or failed): the progress watch rests.
+  bool attemptOver = false;
+  ProgressWatch progressWatch;
+  int timedOutAttempts = 0;
 
   bool InSlowMoCache(const Engine::GameObject* node) const;
   void RemoveFromSlowMoCache(const Engine::GameObject* node);

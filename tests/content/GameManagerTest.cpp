@@ -3,6 +3,7 @@
 // game's own (content/GameScene) over stand-in services: a saved record in memory, the default
 // test group and the real touch service fed by the pointer.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "input/TouchInputStreamFactory.h"
 #include "services/ServiceLocator.h"
 #include "tests/content/LevelFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -388,6 +390,52 @@ TEST_F(GameManagerTest, TheGunWaitingForItsFirstShotIsNeverBehindTheGunButton) {
       f.world.Step();
       events.clear();
     }
+  }
+}
+
+// The last resort against a level that never ends: a started attempt whose gun goes no further
+// for a minute of game time fails, says so, and the level is loaded again; a gun waiting on
+// screen for its first tap is the player's to start and is never failed.
+TEST_F(GameManagerTest, AnAttemptWithoutProgressForAMinuteFailsAndTheLevelLoadsAgain) {
+  ::Test::LogCapture log;
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  f.world.StepSeconds(2 * Game::ProgressWatch::LIMIT_SECONDS);
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0"})) << "waiting for the first tap is not watched";
+
+  Tap();  // one shot, then the gun comes to rest on the road
+  f.world.StepSeconds(Game::ProgressWatch::LIMIT_SECONDS - 5);
+  EXPECT_EQ(events.back(), "FirstShot");
+  for (int i = 0; i < 60 * 10 && events.back() != "LevelFailed"; ++i) f.world.Step();
+  EXPECT_EQ(events.back(), "LevelFailed");
+  EXPECT_EQ(manager->TimedOutAttempts(), 1);
+  EXPECT_TRUE(log.Contains("GameManager: level 1 made no progress along the course for 60 s of game time"));
+  for (int i = 0; i < 60 * 30 && events.back() != "Load 0"; ++i) f.world.Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"Load 0", "GameStart", "FirstShot", "LevelFailed", "Load 0"}));
+  EXPECT_EQ(manager->TimedOutAttempts(), 1) << "the failure ends the watch of that attempt";
+}
+
+TEST(ProgressWatchTest, OnlyGoingFurtherThanTheBestByAStepCountsAsProgress) {
+  struct Step {
+    float position;
+    float seconds;
+    bool over;
+  };
+  const float limit = Game::ProgressWatch::LIMIT_SECONDS;
+  const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+      {"still for the limit", {{0, limit - 0.5f, false}, {0, 0.5f, true}, {50, 1, true}}},
+      {"forward resets it", {{0, limit - 1, false}, {1, 1, false}, {1, limit - 0.5f, false}}},
+      {"shaking in place", {{0.9f, limit / 2, false}, {0.5f, limit / 2, true}}},
+      {"back and forth to the old best", {{10, 1, false}, {-30, limit / 2, false}, {10.5f, limit / 2, true}}},
+      {"not a number", {{NAN, limit, true}}},
+      {"no time passing", {{0, 0, false}, {0, -1, false}}},
+  };
+  for (const auto& [name, steps] : cases) {
+    SCOPED_TRACE(name);
+    Game::ProgressWatch watch;
+    watch.Reset(0);
+    for (const Step& step : steps) EXPECT_EQ(watch.Advance(step.position, step.seconds), step.over) << step.position;
   }
 }
 

@@ -6,6 +6,7 @@
 // test and by the soak program.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/ContentTemplates.h"
@@ -28,8 +29,10 @@ namespace Test {
 
 class BotGame {
  public:
-  /// A start of the game over `dataFolder` (made by the caller), with Engine::Random seeded.
-  BotGame(const std::string& dataFolder, std::uint64_t seed) : world(1.0 / 60.0, seed) {
+  /// A start of the game over `dataFolder` (made by the caller), with Engine::Random seeded;
+  /// `remoteConfig`, when given, is the remote configuration's text (as --remote-config reads).
+  BotGame(const std::string& dataFolder, std::uint64_t seed, std::optional<std::string> remoteConfig = {})
+      : world(1.0 / 60.0, seed) {
     Engine::Application::ClearQuitRequest();
     Engine::Application::SetPersistentDataPath(dataFolder);
     Engine::Prefs::SetFilePath(dataFolder + "/prefs.json");
@@ -40,7 +43,9 @@ class BotGame {
     Content::ContentTemplates::RegisterAll();
     Game::ServiceLocator::Reset();
     Game::CoreServices::Settings settings;
-    settings.analyticsPlatform = std::make_shared<Sdk::LocalAnalyticsPlatform>(Sdk::LocalAnalyticsPlatform::Settings{});
+    Sdk::LocalAnalyticsPlatform::Settings analytics;
+    analytics.remoteConfigText = std::move(remoteConfig);
+    settings.analyticsPlatform = std::make_shared<Sdk::LocalAnalyticsPlatform>(std::move(analytics));
     services = Game::CoreServices::Initialize(*world, std::move(settings));
     manager = &Content::GameScene::Build(*world);
     player = &world->CreateGameObject("AutoPlayer").AddComponent<Game::AutoPlayer>();
