@@ -34,6 +34,8 @@ class ABTestGroup {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
     bool Contains(double value) const { return value >= min && value <= max; }
+    /// For a float property: the bounds as the floats nearest them (0.3 is 0.3f, a little more).
+    bool Contains(float value) const { return value >= static_cast<float>(min) && value <= static_cast<float>(max); }
   };
 
   /// One attributed property: its name, its test group and how it reads and takes values.
@@ -101,11 +103,11 @@ class ABTestGroup {
   std::string GetOption(const std::string& propertyName, int index) const;
 
   /// The ranges in which the number properties are used, chosen so that every level can be
-  /// cleared or failed and the gun comes on screen: the recoil's back share up to half
-  /// strength (beyond it the bot leaves levels without progress for a minute), the bounce from
+  /// cleared or failed and the gun comes on screen: the recoil's back share up to 0.3 (from 0.4
+  /// on the bot leaves levels without progress for a minute and clears fewer), the bounce from
   /// nothing to full strength, up to half a second of camera smoothing, a zoom of at least half
   /// a unit a second.
-  static constexpr Range GUN_BACK_MOVE_POWER_RANGE{0.0, 0.5};
+  static constexpr Range GUN_BACK_MOVE_POWER_RANGE{0.0, 0.3};
   static constexpr Range BOUNCE_RANGE{0.0, 1.0};
   static constexpr Range CAMERA_SMOOTH_TIME_RANGE{0.0, 0.5};
   static constexpr Range CAMERA_ZOOM_SPEED_RANGE{0.5, 100.0};
@@ -180,7 +182,12 @@ bool ABTestGroup::ApplyNumberOption(const std::string& name, T& value, std::stri
                          " is kept");
     return false;
   }
-  if (range.Contains(*parsed)) {
+  bool inside = false;
+  if constexpr (std::is_same_v<T, float>)
+    inside = range.Contains(static_cast<float>(*parsed));
+  else
+    inside = range.Contains(*parsed);
+  if (inside) {
     value = static_cast<T>(*parsed);
     return true;
   }

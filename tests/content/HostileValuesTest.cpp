@@ -63,7 +63,7 @@ TEST_P(HostileValuesTest, TheGameGoesOnAndKeepsWhatWasEarned) {
   }
   std::optional<std::string> remote;
   if (c.remoteConfig) remote = c.remoteConfig;
-  ::Test::BotGame game(folder.Path(), 5, remote);
+  ::Test::BotGame game(folder.Path(), 1, remote);
 
   if (c.consoleLine) {
     for (int frame = 0; frame < FRAMES && !game.player->InLevel(); ++frame) game.world.Step();

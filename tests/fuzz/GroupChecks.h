@@ -11,7 +11,7 @@ namespace Fuzz {
 inline void TrapUnlessUsable(const Game::Data::ABTestGroup& group) {
   using Game::Data::ABTestExtension;
   using Game::Data::ABTestGroup;
-  auto inside = [](const ABTestGroup::Range& range, double value) {
+  auto inside = [](const ABTestGroup::Range& range, auto value) {
     return std::isfinite(value) && range.Contains(value);
   };
   if (!inside(ABTestGroup::GUN_BACK_MOVE_POWER_RANGE, group.GunBackMovePower()) ||
@@ -21,7 +21,7 @@ inline void TrapUnlessUsable(const Game::Data::ABTestGroup& group) {
     __builtin_trap();
   const auto levels = ABTestExtension::GetUnlockLevels(group);
   for (int level : levels)
-    if (!inside(ABTestExtension::UNLOCK_LEVEL_RANGE, level)) __builtin_trap();
+    if (!inside(ABTestExtension::UNLOCK_LEVEL_RANGE, static_cast<double>(level))) __builtin_trap();
   const auto zoom = ABTestExtension::GetZoomRange(group);
   if (!inside(ABTestExtension::ZOOM_RANGE_RANGE, zoom.x) || !inside(ABTestExtension::ZOOM_RANGE_RANGE, zoom.y))
     __builtin_trap();

@@ -92,12 +92,12 @@ TEST(ABTestGroupTest, NumberOptionsOutsideTheirRangeAreClampedOrKeepTheDefaultWi
     const char* logged;  // nullptr: nothing logged
   };
   const Case cases[] = {
-      {3, "GunBackMovePower_100", 0.5f, "GunBackMovePower 100 is outside [0, 0.5]; 0.5 is used"},
-      {3, "GunBackMovePower_1e10", 0.5f, "is outside"},
-      {3, "GunBackMovePower_1e38", 0.5f, "is outside"},
+      {3, "GunBackMovePower_100", 0.3f, "GunBackMovePower 100 is outside [0, 0.3]; 0.3 is used"},
+      {3, "GunBackMovePower_1e10", 0.3f, "is outside"},
+      {3, "GunBackMovePower_1e38", 0.3f, "is outside"},
       {3, "GunBackMovePower_-0.5", 0, "is outside"},
       {3, "GunBackMovePower_1e39", 0.1f, "GunBackMovePower \"1e39\" is not a finite number; 0.1 is kept"},
-      {3, "GunBackMovePower_0.5", 0.5f, nullptr},
+      {3, "GunBackMovePower_0.3", 0.3f, nullptr},
       {3, "GunBackMovePower_0", 0, nullptr},
       {5, "Bounce_1e10", 1, "Bounce 1e10 is outside [0, 1]; 1 is used"},
       {5, "Bounce_-3", 0, "is outside"},

@@ -49,12 +49,12 @@ TEST(GameParameterTest, LoadABTestDataAppliesTheGroupAndFixedRecords) {
   parameter.machineGunShotInterval = 15;
   parameter.gunParameters.clear();  // fewer than four slots: they are made
   ABTestGroup group;
-  group.AssignTestGroupValues({"", "", "GunBackMovePower_0.35", "", "Bounce_0.5", "", "GunUnlockLevels_3-6", ""});
+  group.AssignTestGroupValues({"", "", "GunBackMovePower_0.25", "", "Bounce_0.5", "", "GunUnlockLevels_3-6", ""});
   group.InitializeValues();
   parameter.LoadABTestData(group);
 
   EXPECT_FLOAT_EQ(parameter.bouncePower, 0.5f);
-  EXPECT_FLOAT_EQ(parameter.backMoveModifier, 0.35f);
+  EXPECT_FLOAT_EQ(parameter.backMoveModifier, 0.25f);
   EXPECT_EQ(parameter.gunUnlockLevels, (std::vector<int>{1, 3, 6, 20}));
   EXPECT_EQ(parameter.machineGunShotInterval, 70);
   ASSERT_EQ(parameter.gunParameters.size(), 4u);
