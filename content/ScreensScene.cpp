@@ -19,6 +19,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/GunMenuItem.h"
 #include "game/ui/GunSelectMenu.h"
+#include "game/ui/PlayHint.h"
 #include "game/ui/WinCoinOverlay.h"
 #include "services/ServiceLocator.h"
 
@@ -54,13 +55,30 @@ class ScreensTour final : public Engine::Component {
   Game::LevelCoinManager* coins = nullptr;
   Engine::Subject<Game::Level*> loaded, ended, failed;
   Engine::Subject<Engine::Unit> firstShot;
+  Engine::Subject<Game::RayArray> shots;
+  bool won = false;
+  bool reloaded = false;
 
   void Start() override { StartRoutine(Tour()); }
 
  private:
   Engine::Routine Tour() {
     ui->InitializeStream(loaded.AsObservable(), ended.AsObservable(), failed.AsObservable(), firstShot.AsObservable());
-    ui->LevelCompleteAnimationEndStream().Subscribe([this](const Engine::Unit&) { loaded.OnNext(level); }).AddTo(*this);
+    if (auto* hint = ui->playHint.Get())
+      hint->InitializeStream(loaded.AsObservable(), shots.AsObservable(), ended.AsObservable(), failed.AsObservable());
+    ui->LevelCompleteAnimationEndStream()
+        .Subscribe([this](const Engine::Unit&) {
+          won = true;
+          loaded.OnNext(level);
+        })
+        .AddTo(*this);
+    ui->LevelFailedAnimationEndStream()
+        .Subscribe([this](const Engine::Unit&) {
+          reloaded = true;
+          level->SetIndex(0);  // played again as the first level, which teaches the rhythm
+          loaded.OnNext(level);
+        })
+        .AddTo(*this);
     loaded.OnNext(level);
     co_await Engine::WaitSeconds{3.0f};
     // and not before frame 120, however long the first frames were (a page still loading)
@@ -69,13 +87,24 @@ class ScreensTour final : public Engine::Component {
     menu.Show(nullptr);
     co_await Engine::WaitSeconds{1.5f};
     if (auto* shotgun = menu.items[1].Get()) shotgun->backgroundButton->Click();
-    co_await Engine::WaitSeconds{1.5f};
+    co_await Engine::WaitSeconds{0.75f};
+    if (auto* launcher = menu.items[3].Get()) launcher->backgroundButton->Click();
+    co_await Engine::WaitSeconds{0.75f};
     if (auto* shotgun = menu.items[1].Get()) shotgun->buyButton->Click();
     menu.Hide();
     co_await Engine::WaitSeconds{1.0f};
     firstShot.OnNext();
+    shots.OnNext({Engine::Ray({0, 0, 0}, {0, -1, 0})});
     coins->SetLevelResult(7, 3);
     ended.OnNext(level);
+    co_await Engine::WaitUntil{[this] { return won; }};
+    co_await Engine::WaitSeconds{1.0f};
+    failed.OnNext(level);
+    co_await Engine::WaitUntil{[this] { return reloaded; }};
+    co_await Engine::WaitSeconds{1.0f};
+    // Three shots with the muzzle up the course, each throwing the gun backwards.
+    const Engine::Ray backwards({0, 0, 0}, glm::normalize(Engine::Vector3(0, -0.4f, 1)));
+    for (int i = 0; i < 3; ++i) shots.OnNext({backwards});
   }
 };
 
