@@ -1,5 +1,6 @@
 #include "engine/render/Png.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -24,47 +25,68 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-// The bytes without their empty image-data chunks, or nothing when there are none. The decoder
-// copies each image-data chunk into a buffer that it makes at the first non-empty one: an empty
-// chunk before it is a copy of nothing to a null pointer, which is undefined behaviour. Such a
-// chunk adds nothing to the picture, so leaving it out changes nothing else.
-std::optional<std::vector<std::uint8_t>> WithoutEmptyImageData(const std::vector<std::uint8_t>& bytes) {
-  static const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return std::nullopt;
-  auto isEmptyImageData = [&](size_t at) {
-    return BigEndian32(bytes.data() + at) == 0 && std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
-  };
-  bool found = false;
-  for (size_t at = 8; at + 12 <= bytes.size(); at += 12 + BigEndian32(bytes.data() + at)) {
-    if (isEmptyImageData(at)) {
-      found = true;
-      break;
-    }
-    if (BigEndian32(bytes.data() + at) > bytes.size()) break;  // a length past the end: let the decoder refuse
+const std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The largest chunk length a PNG file may give (2^31 - 1).
+constexpr std::uint32_t MAX_CHUNK_LENGTH = 0x7FFFFFFFu;
+
+struct Chunk {
+  size_t at;  // offset of its length field
+  std::uint32_t length;
+  bool emptyImageData;
+};
+
+// The chunks of the file, or why it is refused. Every chunk must be whole inside the file: its
+// length, type, `length` bytes of data and checksum, the length no more than the format allows
+// and no more than what is left. The file ends with its end chunk (bytes after it are never
+// read). The decoder trusts the lengths: it grows a buffer to a claimed length before reading
+// (two gigabytes for the header of one chunk, without its data), and it reads a chunk header
+// cut short past the end of the file as zeros.
+std::vector<Chunk> Chunks(const std::vector<std::uint8_t>& bytes, std::string& refusal) {
+  std::vector<Chunk> chunks;
+  if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) {
+    refusal = "no PNG signature";
+    return {};
   }
-  if (!found) return std::nullopt;
-  std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + 8);
+  if (bytes.size() > MAX_CHUNK_LENGTH) {
+    refusal = "larger than the decoder reads";
+    return {};
+  }
   size_t at = 8;
-  while (at + 12 <= bytes.size()) {
+  while (true) {
+    const size_t left = bytes.size() - at;
+    if (left == 0) {
+      refusal = "no end chunk";
+      return {};
+    }
+    if (left < 12) {
+      refusal = "a chunk at byte " + std::to_string(at) + " is cut short: " + std::to_string(left) + " bytes left";
+      return {};
+    }
     const std::uint32_t length = BigEndian32(bytes.data() + at);
-    if (length > bytes.size() - at - 12) break;
-    if (!isEmptyImageData(at)) out.insert(out.end(), bytes.begin() + at, bytes.begin() + at + 12 + length);
-    at += 12 + length;
+    if (length > MAX_CHUNK_LENGTH || length > left - 12) {
+      refusal = "the chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) + " bytes, " +
+                std::to_string(left - 12) + " are left";
+      return {};
+    }
+    const std::uint8_t* type = bytes.data() + at + 4;
+    chunks.push_back({at, length, length == 0 && std::memcmp(type, "IDAT", 4) == 0});
+    at += 12 + size_t{length};
+    if (std::memcmp(type, "IEND", 4) == 0) return chunks;
   }
-  out.insert(out.end(), bytes.begin() + at, bytes.end());
-  return out;
 }
 
-// True when a chunk says it is longer than what is left of the file. The decoder would first
-// grow its buffer to the length a chunk claims (up to gigabytes for a few bytes of input), so
-// such a file is refused before it sees it.
-bool HasChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
-  for (size_t at = 8; at + 12 <= bytes.size();) {
-    const std::uint32_t length = BigEndian32(bytes.data() + at);
-    if (length > bytes.size() - at - 12) return true;
-    at += 12 + length;
-  }
-  return false;
+// The bytes without their empty image-data chunks. The decoder copies each image-data chunk
+// into a buffer that it makes at the first non-empty one: an empty chunk before it is a copy of
+// nothing to a null pointer, which is undefined behaviour. Such a chunk adds nothing to the
+// picture, so leaving it out changes nothing else.
+std::vector<std::uint8_t> WithoutEmptyImageData(const std::vector<std::uint8_t>& bytes,
+                                                const std::vector<Chunk>& chunks) {
+  std::vector<std::uint8_t> out(bytes.begin(), bytes.begin() + 8);
+  for (const Chunk& chunk : chunks)
+    if (!chunk.emptyImageData)
+      out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(chunk.at),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(chunk.at + 12 + chunk.length));
+  return out;
 }
 
 void Append(void* context, void* data, int size) {
@@ -106,11 +128,20 @@ bool Png::WriteFile(const std::string& path, int width, int height, const std::u
   return true;
 }
 
+std::optional<std::string> Png::Refusal(const std::vector<std::uint8_t>& bytes) {
+  std::string refusal;
+  if (Chunks(bytes, refusal).empty()) return refusal;
+  return std::nullopt;
+}
+
 std::optional<PixelImage> Png::Decode(const std::vector<std::uint8_t>& original) {
-  if (original.empty()) return std::nullopt;
-  const std::optional<std::vector<std::uint8_t>> cleaned = WithoutEmptyImageData(original);
-  const std::vector<std::uint8_t>& bytes = cleaned ? *cleaned : original;
-  if (HasChunkPastTheEnd(bytes)) return std::nullopt;
+  std::string refusal;
+  const std::vector<Chunk> chunks = Chunks(original, refusal);
+  if (chunks.empty()) return std::nullopt;
+  const bool anyEmpty = std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.emptyImageData; });
+  const std::vector<std::uint8_t> cleaned =
+      anyEmpty ? WithoutEmptyImageData(original, chunks) : std::vector<std::uint8_t>();
+  const std::vector<std::uint8_t>& bytes = anyEmpty ? cleaned : original;
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) return std::nullopt;

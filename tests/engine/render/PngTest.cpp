@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,60 @@ TEST(PngTest, EmptyImageDataChunksDecodeToTheSamePicture) {
     EXPECT_EQ(image->height, 2);
     EXPECT_EQ(image->rgba, rgba);
   }
+}
+
+std::vector<std::uint8_t> ReadData(const std::string& name) {
+  std::ifstream in(std::string(VELMORANT_TESTS_DIR) + "/engine/render/data/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void SetLength(std::vector<std::uint8_t>& png, size_t at, std::uint32_t length) {
+  for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+}
+
+// Files that reached the decoder before: a chunk's header without its data or checksum.
+TEST(PngTest, ChunksCutShortAreRefusedBeforeDecoding) {
+  for (const char* name : {"gigabyte-image-data-cut-short.png", "empty-image-data-cut-short.png"}) {
+    const auto bytes = ReadData(name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    const auto refusal = Png::Refusal(bytes);
+    ASSERT_TRUE(refusal.has_value()) << name;
+    EXPECT_NE(refusal->find("cut short"), std::string::npos) << name << ": " << *refusal;
+    EXPECT_FALSE(Png::Decode(bytes).has_value()) << name;
+  }
+}
+
+// A good picture cut at any byte, or with any chunk's length made a lie, is refused.
+TEST(PngTest, EveryTruncationAndLyingLengthIsRefused) {
+  const std::vector<std::uint8_t> rgba(4 * 4, 200);
+  const auto png = WithEmptyChunk(Png::Encode(2, 2, rgba.data()), "IDAT", "IDAT");
+  ASSERT_FALSE(Png::Refusal(png).has_value());
+  ASSERT_TRUE(Png::Decode(png).has_value());
+  for (size_t size = 0; size < png.size(); ++size) {
+    const std::vector<std::uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_TRUE(Png::Refusal(cut).has_value()) << "cut to " << size << " bytes";
+    EXPECT_FALSE(Png::Decode(cut).has_value()) << "cut to " << size << " bytes";
+  }
+  std::vector<size_t> chunkStarts;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    chunkStarts.push_back(at);
+    at += 12 + ((size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) | (size_t{png[at + 2]} << 8) | png[at + 3]);
+  }
+  ASSERT_EQ(chunkStarts.size(), 4u);  // header, empty data, data, end
+  const std::uint32_t lies[] = {static_cast<std::uint32_t>(png.size()), 0x40000000u, 0x7FFFFFFFu, 0xFFFFFFFFu};
+  for (size_t at : chunkStarts) {
+    for (std::uint32_t lie : lies) {
+      auto bad = png;
+      SetLength(bad, at, lie);
+      EXPECT_TRUE(Png::Refusal(bad).has_value()) << "chunk at " << at << " claims " << lie;
+      EXPECT_FALSE(Png::Decode(bad).has_value()) << "chunk at " << at << " claims " << lie;
+    }
+  }
+  // Bytes after the end chunk are never read.
+  auto trailing = png;
+  trailing.insert(trailing.end(), {1, 2, 3});
+  EXPECT_FALSE(Png::Refusal(trailing).has_value());
+  EXPECT_TRUE(Png::Decode(trailing).has_value());
 }
 
 TEST(PngTest, NonPicturesDecodeToNothing) {
