@@ -3,6 +3,7 @@
 #include "content/DevConsole.h"
 #include "content/LevelScene.h"
 #include "content/MuteButton.h"
+#include "content/SaveNoticeBanner.h"
 #include "content/templates/GameUITemplate.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/GameObject.h"
@@ -86,7 +87,8 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   composition.levelCoinManager = &coins;
   composition.gameAnalytics = &analytics;
 
-  MuteButton::Build(root);  // the sound switch in the top left corner
+  MuteButton::Build(root);        // the sound switch in the top left corner
+  SaveNoticeBanner::Build(root);  // tells the player once when progress cannot be saved
 #if !VELMORANT_RELEASE
   DevConsole::Build(root);  // the developer console, its frame rate and A/B test panel
 #endif

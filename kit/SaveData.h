@@ -10,13 +10,18 @@
 // returns false. A failure of the folder's flush after the rename leaves the new content in
 // place (it survives a crash or a kill, maybe not a power loss): the save returns true and logs
 // a warning. A folder that does not exist is not created: the save is skipped without a
-// message. On the web each save then writes the storage back to IndexedDB. Loading or saving a
-// file first removes the temporary files that killed saves of it left behind.
+// message. A save that fails or is skipped is kept (Engine::PendingSaves) and written again
+// every few seconds until it works; while it goes on failing its error is logged once. On the
+// web each save then writes the storage back to IndexedDB. Loading or saving a file first
+// removes the temporary files that killed saves of it left behind.
 //
 // Loading a missing file logs "<path>が存在しません" as an error and gives nothing. A file that
 // cannot be read or parsed, or whose values have the wrong type, is treated like a missing one,
 // but first moved aside to "<path>.corrupt" (".corrupt.2", ".corrupt.3", ... when older ones
-// are there) so that the next save cannot destroy what it held; that is logged as an error.
+// are there) so that the next save cannot destroy what it held; that is logged as an error. A
+// file that cannot be moved aside, or that cannot even be reached (a folder that may not be
+// entered), is moved aside before the first save that can write over it, and until then no
+// save replaces it.
 #include <cstdint>
 #include <optional>
 #include <string>

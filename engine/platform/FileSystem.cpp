@@ -348,6 +348,17 @@ bool FileSystem::FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<std::uint64_t> FileSystem::FileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool FileSystem::FileMissing(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 bool FileSystem::DirectoryExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -376,7 +387,7 @@ bool FileSystem::CreateDirectories(const std::string& path, std::string* error) 
 
 bool FileSystem::AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
   int fd;
-  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  do fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     SetError(error, "cannot open \"" + path + "\": " + ErrnoText(errno));

@@ -58,7 +58,7 @@ class FileSystem {
 
   /// The system calls under WriteFileAtomically, replaceable so that tests can inject faults (a
   /// failing flush, a write that makes no progress, a folder that refuses new files). `open`
-  /// creates the temporary file. Set them only while no file call runs; SetCalls(SystemCalls())
+  /// creates the temporary file and opens the file AppendToFile writes. Set them only while no file call runs; SetCalls(SystemCalls())
   /// restores the real ones.
   struct Calls {
     ssize_t (*write)(int fd, const void* data, size_t size);
@@ -75,6 +75,11 @@ class FileSystem {
   static std::optional<std::string> ReadTextFile(const std::string& path, std::string* error = nullptr);
 
   static bool FileExists(const std::string& path);
+  /// The size in bytes of the file at `path`, or nothing when there is no file.
+  static std::optional<std::uint64_t> FileSize(const std::string& path);
+  /// True when nothing is at `path` (or a part of it is missing); false also when the system
+  /// cannot tell (a folder that may not be entered): then a file may well be there.
+  static bool FileMissing(const std::string& path);
   static bool DirectoryExists(const std::string& path);
   /// Creates the folder and its missing parents; true when it exists afterwards.
   static bool CreateDirectories(const std::string& path, std::string* error = nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PendingSaves.h"
 
 namespace Engine {
 
@@ -21,6 +22,9 @@ struct State {
   Json values = Json::object();
   bool loaded = false;
   bool dirty = false;
+  // The file may be there but could not be reached at load (a folder that may not be entered):
+  // it is moved aside before the first save over it.
+  bool unreachable = false;
 };
 
 State& S() {
@@ -54,8 +58,17 @@ State& Loaded() {
   s.dirty = false;
   s.values = Json::object();
   s.path = ResolvePath();
+  s.unreachable = false;
   FileSystem::RemoveStaleTemporaries(s.path);
-  if (!FileSystem::FileExists(s.path)) return s;
+  if (!FileSystem::FileExists(s.path)) {
+    if (!FileSystem::FileMissing(s.path)) {
+      s.unreachable = true;
+      Log::Error("Prefs: \"" + s.path +
+                 "\" cannot be reached (its folder may not be entered); started with defaults, " +
+                 "and it is kept aside before the first save over it");
+    }
+    return s;
+  }
   std::string error;
   auto text = FileSystem::ReadTextFile(s.path, &error);
   if (!text) {
@@ -129,21 +142,45 @@ void Prefs::DeleteAll() {
   s.dirty = true;
 }
 
+namespace {
+
+// False while the file that could not be reached at load is still there and cannot be moved aside.
+bool SetAsideUnreachable(State& s) {
+  if (!s.unreachable) return true;
+  if (FileSystem::FileMissing(s.path)) {
+    s.unreachable = false;
+    return true;
+  }
+  const std::string aside = s.path + ".corrupt";
+  if (!FileSystem::FileExists(s.path) || !FileSystem::Rename(s.path, aside)) return false;
+  s.unreachable = false;
+  Log::Warning("Prefs: \"" + s.path + "\", which could not be read at start, is kept as \"" + aside + "\"");
+  return true;
+}
+
+}  // namespace
+
 bool Prefs::Save() {
   State& s = Loaded();
-  if (!s.dirty) return true;
+  if (!s.dirty) {
+    PendingSaves::Succeeded(s.path);
+    return true;
+  }
   std::string error;
   const std::string folder = FileSystem::ParentPath(s.path);
   // Keys and strings may hold invalid UTF-8 from outside; replace it rather than fail.
   const std::string text = s.values.dump(-1, ' ', false, Json::error_handler_t::replace);
   std::string warning;
-  if (!FileSystem::CreateDirectories(folder, &error) ||
+  if (!SetAsideUnreachable(s)) error = "\"" + s.path + "\" could not be read at start and cannot be kept aside yet";
+  if (!error.empty() || !FileSystem::CreateDirectories(folder, &error) ||
       !FileSystem::WriteFileAtomically(s.path, text, &error, &warning)) {
-    Log::Error("Prefs.Save: " + error);
+    // The values stay in memory and are written again (PendingSaves); the error is logged once.
+    if (PendingSaves::Failed(s.path, [] { return Save(); })) Log::Error("Prefs.Save: " + error);
     return false;
   }
   if (!warning.empty()) Log::Warning("Prefs.Save: saved, but may not survive a power loss: " + warning);
   s.dirty = false;
+  PendingSaves::Succeeded(s.path);
   FileSystem::SyncPersistentStorage();
   return true;
 }

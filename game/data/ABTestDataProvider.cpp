@@ -26,11 +26,14 @@ void ABTestDataProvider::Load() {
 
 void ABTestDataProvider::Save() {
   abTestGroup.version = Engine::Application::Version();
+  // A save that cannot be written is kept in memory and written again (SaveData): the group
+  // counts as stored from now on.
   Tavrel::SaveData::SaveToJson(abTestPath(), abTestGroup);
+  saved = true;
 }
 
 bool ABTestDataProvider::IsDataInitialized() {
-  return Engine::FileSystem::FileExists(abTestPath()) && abTestGroup.TestGroupAssigned();
+  return abTestGroup.TestGroupAssigned() && (saved || Engine::FileSystem::FileExists(abTestPath()));
 }
 
 }  // namespace Game::Data

@@ -7,7 +7,7 @@
 // of the wrong form, or that holds more values than there are test groups, is moved aside
 // (kept as "velmorant-abtest.corrupt") with a logged error and gives a default group too. A
 // group stored by another application version loses its values, so every new version is
-// assigned a group afresh.
+// assigned a group afresh. A save that fails is kept and written again (Tavrel::SaveData).
 #include <string>
 
 #include "game/data/IABTestDataProvider.h"
@@ -23,11 +23,14 @@ class ABTestDataProvider final : public IABTestDataProvider {
   /// Stamps the group with the application's version and writes it.
   void Save() override;
   void Load() override;
-  /// The save file exists and the group is assigned.
+  /// The group is assigned, and its save file exists or it was saved in this run: a data folder
+  /// that cannot be written keeps the group in memory (and writes it once it can), and the
+  /// game plays on with it.
   bool IsDataInitialized() override;
 
  private:
   Game::Data::ABTestGroup abTestGroup;
+  bool saved = false;
 };
 
 }  // namespace Game::Data

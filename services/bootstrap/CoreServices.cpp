@@ -6,6 +6,7 @@
 #include "engine/resources/Templates.h"
 #include "game/data/UserDataProvider.h"
 #include "input/TouchInputStreamFactory.h"
+#include "kit/SaveRetrier.h"
 #include "kit/sound/SoundManager.h"
 #include "services/ServiceLocator.h"
 #include "services/ad/GameAdManager.h"
@@ -35,6 +36,11 @@ void CoreServices::InitializeServices(Engine::World& world, Settings settings) {
   auto touch = HC::Reactive::Input::TouchInputStreamFactory::Create(updateSource);
   ServiceLocator::Register<HC::Reactive::Input::ITouchInputStreamService>(touch);
   touchInput = touch;
+
+  // Saves that a read-only, full or forbidden data folder refused are written again from here.
+  Engine::GameObject& saveHost = world.CreateGameObject("Save Service");
+  saveHost.MarkDontDestroyOnLoad();
+  saveHost.AddComponent<Tavrel::SaveRetrier>();
 
   analytics.CreateServices(settings.analyticsPlatform);
 

@@ -3,7 +3,8 @@
 // registered in the ServiceLocator in this order:
 //   1. (Initialize) the target frame rate becomes 60;
 //   2. "CORE SERVICE INITIALIZE" is logged; the touch service on an "Input Service" object,
-//      as ITouchInputStreamService;
+//      as ITouchInputStreamService; the "Save Service" object whose Tavrel::SaveRetrier writes
+//      saves that failed again;
 //   3. the analytics wrapper over a FileWriter and AnalyticsService, as IAnalyticService, and
 //      the forwarding of every logged exception to it; the A/B test data provider, loaded, as
 //      IABTestDataProvider (AnalyticsBootstrap::CreateServices);

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "engine/platform/PendingSaves.h"
 #include "kit/SaveData.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
@@ -110,6 +111,54 @@ TEST(SaveDataTest, AnUnreadableFileIsKeptAsideAndTheDefaultsAreUsed) {
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains(path + ".corrupt"));
   }
+}
+
+// A save that fails is written again once the folder takes it: the newest content wins, the
+// failure is logged once however many saves fail, and what was there stays until then.
+TEST(SaveDataTest, AFailedSaveIsKeptAndWrittenAgainOnceItCanBe) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  ASSERT_TRUE(SaveData::SaveToJson(path, Record{1, {0}}));
+  ::Test::LogCapture log;
+  {
+    ::Test::FileFaults faults;
+    faults.plan().writeError = ENOSPC;
+    EXPECT_FALSE(SaveData::SaveToJson(path, Record{2, {0}}));
+    EXPECT_FALSE(SaveData::SaveToJson(path, Record{3, {0}}));
+    EXPECT_EQ(Engine::PendingSaves::RetryAll(), 1);
+    EXPECT_EQ(ReadAll(path), R"({"value":1,"list":[0]})");
+  }
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << "one line while the disk stays full";
+  EXPECT_EQ(Engine::PendingSaves::RetryAll(), 0);
+  EXPECT_EQ(ReadAll(path), R"({"value":3,"list":[0]})");
+  EXPECT_TRUE(log.Contains("is saved again"));
+  EXPECT_TRUE(Engine::PendingSaves::NoticeDue());
+  // A folder that is gone: kept too, and written once it is back.
+  EXPECT_FALSE(SaveData::SaveToJson(folder.File("later/record"), Record{4, {0}}));
+  std::filesystem::create_directory(folder.File("later"));
+  EXPECT_EQ(Engine::PendingSaves::RetryAll(), 0);
+  EXPECT_EQ(ReadAll(folder.File("later/record")), R"({"value":4,"list":[0]})");
+}
+
+// A file that cannot even be reached at load (here a link to itself: the system cannot tell
+// whether a record is there, as in a folder that may not be entered) is not replaced while it
+// cannot be reached, and is moved aside before the first save that can write over it.
+TEST(SaveDataTest, AFileThatCannotBeReachedIsKeptBeforeTheFirstSaveOverIt) {
+  ::Test::TempFolder folder;
+  const std::string path = folder.File("record");
+  std::filesystem::create_symlink("record", path);
+  ::Test::LogCapture log;
+  SaveData::LoadStatus status;
+  EXPECT_FALSE(SaveData::Load<Record>(path, status).has_value());
+  EXPECT_EQ(status, SaveData::LoadStatus::Corrupt);
+  EXPECT_FALSE(SaveData::SaveToJson(path, Record{2, {0}}));
+  EXPECT_TRUE(std::filesystem::is_symlink(path)) << "replaced while it could not be reached";
+  // It can be reached again, holding the player's older record.
+  std::filesystem::remove(path);
+  WriteAll(path, R"({"value":1,"list":[0]})");
+  EXPECT_EQ(Engine::PendingSaves::RetryAll(), 0);
+  EXPECT_EQ(ReadAll(path), R"({"value":2,"list":[0]})");
+  EXPECT_EQ(ReadAll(path + ".corrupt"), R"({"value":1,"list":[0]})") << "what it held was lost";
 }
 
 TEST(SaveDataTest, AFailedFolderFlushAfterTheRenameIsAWarningNotAFailedSave) {

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/PendingSaves.h"
 #include "engine/platform/Prefs.h"
 #include "tests/support/FileFaults.h"
 #include "tests/support/LogCapture.h"
@@ -148,10 +149,39 @@ TEST_F(PrefsTest, AFailedSaveIsLoggedKeepsTheValuesAndRetries) {
     EXPECT_TRUE(log.Contains("Prefs.Save"));
   }
   EXPECT_EQ(Prefs::GetInt("a"), 1);
+  {
+    ::Test::LogCapture log;
+    Prefs::SetInt("a", 2);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0) << "logged once while it goes on failing";
+  }
   std::filesystem::remove(dir.File("blocker"));
-  EXPECT_TRUE(Prefs::Save()) << "the folder is made and the unsaved values written";
+  EXPECT_EQ(Engine::PendingSaves::RetryAll(), 0) << "the folder is made and the unsaved values written";
   Prefs::Reload();
-  EXPECT_EQ(Prefs::GetInt("a"), 1);
+  EXPECT_EQ(Prefs::GetInt("a"), 2);
+}
+
+// A file that cannot be reached at the first access (a link to itself here, as in a folder that
+// may not be entered) is not written over while it cannot be, and is kept aside before the
+// first save that can.
+TEST_F(PrefsTest, AFileThatCannotBeReachedIsKeptBeforeTheFirstSaveOverIt) {
+  const std::string file = dir.File("prefs.json");
+  std::filesystem::create_symlink("prefs.json", file);
+  Prefs::SetFilePath(file);
+  {
+    ::Test::LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("a", 5), 5);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+  }
+  Prefs::SetInt("a", 2);
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  std::filesystem::remove(file);
+  dir.Write("prefs.json", R"({"a":1})");
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(::Test::TempFolder::Read(file + ".corrupt"), R"({"a":1})");
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("a"), 2);
 }
 
 // Process numbers are reused (in containers, on phones): what a killed save of an earlier
