@@ -119,8 +119,23 @@ void LocalAnalyticsPlatform::SetUserProperty(const std::string& name, const std:
 
 void LocalAnalyticsPlatform::AppendLine(const std::string& line) {
   const std::string path = EventLogPath();
+  const std::string text = line + "\n";
   std::string error;
-  if (!Engine::FileSystem::AppendToFile(path, line + "\n", &error)) {
+  const std::optional<std::uint64_t> size = Engine::FileSystem::FileSize(path);
+  if (size && *size > 0 && *size + text.size() > settings.maxEventLogBytes) {
+    const std::string older = path + OLDER_SUFFIX;
+    if (!Engine::FileSystem::Rename(path, older, &error)) {
+      // The log keeps its bound: the line is dropped like one that cannot be written.
+      if (!writeFailing)
+        Engine::Log::Error(std::string(PREFIX) + "the event log is full and cannot be moved to " + older + " (" +
+                           error + ")");
+      writeFailing = true;
+      return;
+    }
+    Engine::Log::Info(std::string(PREFIX) + "the event log reached " + std::to_string(*size) + " bytes: moved to " +
+                      older + ", a new one begins");
+  }
+  if (!Engine::FileSystem::AppendToFile(path, text, &error)) {
     if (!writeFailing) Engine::Log::Error(std::string(PREFIX) + "the event log cannot be written (" + error + ")");
     writeFailing = true;
     return;

@@ -8,7 +8,10 @@
 //   {"time":"2026-01-02T03:04:05.678Z","type":"event","name":"level_start","parameters":{"index":0}}
 //   {"time":"2026-01-02T03:04:05.678Z","type":"user_property","name":"test_group_1","value":"..."}
 // The time is UTC wall time. A line that cannot be written is logged as an error (once until
-// a write succeeds again) and dropped; the game goes on.
+// a write succeeds again) and dropped; the game goes on. The log is bounded: a line that would
+// take it past MAX_EVENT_LOG_BYTES first moves it to "analytics.jsonl.1" (replacing the older
+// one there), and a new log begins, so the two never hold more than twice that and a line
+// (when that move fails, the line is dropped, logged as above).
 //
 // Remote configuration: a JSON object from key to string value, such as
 // {"TestGroup1": "LevelBundle_013-012LessEnemy"}, read at each fetch from a file (the
@@ -22,6 +25,7 @@
 // The dependency check reports the status of the settings (Available unless a setting says
 // otherwise). Every completion comes through MainThreadQueue at the start of the next frame.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,6 +41,9 @@ class LocalAnalyticsPlatform final : public IAnalyticsPlatform {
   static constexpr std::size_t MAX_VALUE_BYTES = 16 * 1024;
   /// The event log's name in the persistent data folder.
   static constexpr const char* EVENT_LOG_NAME = "analytics.jsonl";
+  /// The size at which the event log moves to its older file (EventLogPath() + OLDER_SUFFIX).
+  static constexpr std::size_t MAX_EVENT_LOG_BYTES = 1 << 20;
+  static constexpr const char* OLDER_SUFFIX = ".1";
 
   struct Settings {
     /// Where events go; empty: EVENT_LOG_NAME in the persistent data folder (asked at each line).
@@ -46,6 +53,8 @@ class LocalAnalyticsPlatform final : public IAnalyticsPlatform {
     /// Remote configuration built into the program, used when there is no file; nothing: none.
     std::optional<std::string> remoteConfigText;
     DependencyStatus dependencyStatus = DependencyStatus::Available;
+    /// The event log's bound (tests make it small).
+    std::size_t maxEventLogBytes = MAX_EVENT_LOG_BYTES;
   };
 
   explicit LocalAnalyticsPlatform(Settings settings);

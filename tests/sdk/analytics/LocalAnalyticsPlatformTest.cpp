@@ -86,6 +86,41 @@ TEST_F(LocalAnalyticsPlatformTest, AnEventLogThatCannotBeWrittenIsLoggedOnceAndD
   EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
 }
 
+// The log moves to its older file before a line would take it past its bound: no line is lost
+// or cut between the two, the newest are in the log, and the pair stays bounded however many
+// events come.
+TEST_F(LocalAnalyticsPlatformTest, TheEventLogRotatesToOneOlderFileAtItsBound) {
+  constexpr std::size_t BOUND = 2000;
+  LocalAnalyticsPlatform::Settings settings;
+  settings.eventLogPath = folder.File("analytics.jsonl");
+  settings.maxEventLogBytes = BOUND;
+  LocalAnalyticsPlatform platform(settings);
+  platform.SetAnalyticsCollectionEnabled(true);
+  ::Test::LogCapture log;
+  constexpr int EVENTS = 200;
+  for (int i = 0; i < EVENTS; ++i) platform.LogEvent("level_start", {{"index", std::int64_t{i}}});
+
+  const std::string current = ::Test::TempFolder::Read(folder.File("analytics.jsonl"));
+  const std::string older = ::Test::TempFolder::Read(folder.File("analytics.jsonl.1"));
+  EXPECT_LE(current.size(), BOUND);
+  EXPECT_LE(older.size(), BOUND);
+  EXPECT_GT(older.size(), BOUND / 2) << "the older file is a whole log that reached its bound";
+  std::vector<std::int64_t> indices;
+  for (const std::string& text : {older, current}) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      const auto json = nlohmann::ordered_json::parse(line, nullptr, false);
+      ASSERT_FALSE(json.is_discarded()) << line;
+      indices.push_back(json["parameters"]["index"].get<std::int64_t>());
+    }
+  }
+  ASSERT_FALSE(indices.empty());
+  EXPECT_EQ(indices.back(), EVENTS - 1) << "the newest event is in the log";
+  for (std::size_t i = 1; i < indices.size(); ++i) EXPECT_EQ(indices[i], indices[i - 1] + 1) << "a line was lost";
+  EXPECT_TRUE(log.Contains("moved to"));
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
+}
+
 TEST_F(LocalAnalyticsPlatformTest, RemoteConfigurationComesFromTheFile) {
   LocalAnalyticsPlatform platform(
       SettingsWithConfig(R"({"TestGroup1": "LevelBundle_013-012LessEnemy", "TestGroup3": "GunBackMovePower_0.15"})"));
