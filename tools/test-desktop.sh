@@ -386,13 +386,14 @@ else
 fi
 
 # 1h. The in-game interface (--scene screens) before its menu opens: the level numbers in their
-# circles at the top (the current one gold), the gun menu button's white card at the right.
+# circles at the top (the current one gold), the gun menu button's white card in the bottom
+# right corner (406 to 516 across, 706 to 816 down), beside its picture.
 log="$work/screens.log"
 (cd "$work" && timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$program" --scene screens --frames 45 --screenshot screens.png --data-dir "$work/data-screens") >"$log" 2>&1
 code=$?
 if [ "$code" -eq 0 ] && [ -f "$work/screens.png" ]; then
-  mapfile -t got < <(pixels "$work/screens.png" 130,87 412,600 500,600)
+  mapfile -t got < <(pixels "$work/screens.png" 130,87 412,725 510,725)
   bad=""
   near "${got[0]:-}" 255 204 41 || bad="$bad circle:${got[0]:-none}"
   near "${got[1]:-}" 255 255 255 || bad="$bad button:${got[1]:-none}"
