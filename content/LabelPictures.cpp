@@ -93,8 +93,18 @@ std::shared_ptr<Engine::WorldSprite> Draw(const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<Engine::WorldSprite> LabelPictures::Get(const std::string& text) {
+std::map<std::string, std::shared_ptr<Engine::WorldSprite>>& LabelPictures::Made() {
   static std::map<std::string, std::shared_ptr<Engine::WorldSprite>> made;
+  return made;
+}
+
+bool LabelPictures::Has(const std::string& text) {
+  auto it = Made().find(text);
+  return it != Made().end() && it->second;
+}
+
+std::shared_ptr<Engine::WorldSprite> LabelPictures::Get(const std::string& text) {
+  auto& made = Made();
   auto it = made.find(text);
   if (it != made.end() && it->second) return it->second;
   auto sprite = Draw(text);

@@ -2,6 +2,7 @@
 // LabelPictures: pictures of short texts drawn from the game's display font, for labels in the
 // world (the goal boxes' "x" and multipliers): white glyphs with a dark outline so that they read
 // on any colour, on a transparent background. One picture per text, made once.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ class LabelPictures {
 
   /// The picture of `text`, centred on its pivot; nullptr when the font is missing.
   static std::shared_ptr<Engine::WorldSprite> Get(const std::string& text);
+  /// Whether the picture of `text` was made already (Get then costs nothing).
+  static bool Has(const std::string& text);
+
+ private:
+  static std::map<std::string, std::shared_ptr<Engine::WorldSprite>>& Made();
 };
 
 }  // namespace Content

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/LabelPictures.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,18 @@
 namespace Content {
 
 using Engine::Vector3;
+
+bool GoalBoxTemplate::PrepareNextLabel() {
+  std::vector<std::string> texts{"x"};
+  for (const int multiplier : Game::Data::GameParameter::Instance().GoalBoxMultipliers)
+    texts.push_back(std::to_string(multiplier));
+  for (const std::string& text : texts) {
+    if (LabelPictures::Has(text)) continue;
+    // Without the font nothing can be drawn: stop, and leave it to the goal boxes.
+    return LabelPictures::Get(text) != nullptr;
+  }
+  return false;
+}
 
 void GoalBoxTemplate::Register() {
   static const std::shared_ptr<Engine::Mesh> block =

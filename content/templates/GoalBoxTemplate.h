@@ -12,6 +12,11 @@ class GoalBoxTemplate {
   static constexpr float WIDTH = 10.0f;
   static constexpr float DEPTH = 6.0f;
   static void Register();
+  /// Draws the next picture not yet drawn of the "x" and the multipliers of the tuning record
+  /// (each is drawn once); false when none is left. The start-up calls it behind the loading
+  /// screen, one picture a frame, so that the first goal tower does not draw them all at once
+  /// (values a test group changes later are drawn when first used).
+  static bool PrepareNextLabel();
 };
 
 }  // namespace Content

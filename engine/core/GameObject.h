@@ -65,6 +65,12 @@ class GameObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
     return out;
   }
+  /// Calls `f(T&)` for every live component of type T, in order, without making a list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) f(*t);
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy) return nullptr;

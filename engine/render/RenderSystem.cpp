@@ -238,11 +238,14 @@ void RenderSystem::DrawCamera(Camera& camera) {
       (draws[i].blended ? blended : opaque).push_back(item);
     }
   }
-  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
-  });
+  // The order only matters to a back end that draws (the null one only counts).
+  if (backend->Draws()) {
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+      if (a.order != b.order) return a.order < b.order;
+      return a.depth > b.depth;
+    });
+  }
 
   backend->BeginPass(pass);
   for (const Item& item : opaque) backend->Draw(draws[item.draw]);

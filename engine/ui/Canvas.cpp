@@ -68,17 +68,18 @@ void Canvas::Gather(std::vector<UiElement>& out) {
 
 void Canvas::Visit(GameObject& object, CanvasGroup::Effect effect, std::vector<UiElement>& out) {
   if (!object.ActiveInHierarchy()) return;
-  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-    if (!g->Enabled()) continue;
-    if (g->IgnoreParentGroups()) effect = CanvasGroup::Effect();
-    effect.alpha *= g->Alpha();
-    effect.interactable = effect.interactable && g->Interactable();
-    effect.blocksRaycasts = effect.blocksRaycasts && g->BlocksRaycasts();
-  }
+  object.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+    if (!g.Enabled()) return;
+    if (g.IgnoreParentGroups()) effect = CanvasGroup::Effect();
+    effect.alpha *= g.Alpha();
+    effect.interactable = effect.interactable && g.Interactable();
+    effect.blocksRaycasts = effect.blocksRaycasts && g.BlocksRaycasts();
+  });
   if (&object != &gameObject())
     if (auto* r = object.GetComponent<RectTransform>()) r->Refresh();
-  for (Graphic* g : object.GetComponents<Graphic>())
-    if (g->Enabled()) out.push_back({g, effect.alpha, effect.blocksRaycasts, effect.interactable});
+  object.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (g.Enabled()) out.push_back({&g, effect.alpha, effect.blocksRaycasts, effect.interactable});
+  });
   for (Transform* child : object.transform().Children()) Visit(child->gameObject(), effect, out);
 }
 

@@ -21,6 +21,19 @@ void CoreServiceRunner::Awake() {
 void CoreServiceRunner::Initialize(std::shared_ptr<Game::RemoteConfig> config) {
   remoteConfig = std::move(config);
   StartRoutine(CoStartUp());
+  if (!preparations.empty()) StartRoutine(CoPrepare());
+}
+
+Engine::Routine CoreServiceRunner::CoPrepare() {
+  // By index: work may be added while this runs.
+  for (size_t i = 0; i < preparations.size(); ++i) {
+    bool more = true;
+    while (more) {
+      co_await Engine::WaitNextFrame{};
+      const std::function<bool()> prepare = preparations[i];
+      more = prepare && prepare();
+    }
+  }
 }
 
 Engine::Routine CoreServiceRunner::CoStartUp() {

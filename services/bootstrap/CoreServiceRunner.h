@@ -13,8 +13,13 @@
 //      most MAX_REMOTE_CONFIG_WAIT seconds of real time (checked once a frame);
 //   7. RemoteConfig::Initialize (assigns and stores a group when none is stored);
 //   8. restarts the clock (time scale 1), hides the gauge's object and the black screen.
+// Beside these steps, from the frame after Initialize on, it runs `preparations` in turn, one
+// call a frame, each until it returns false: work the first level would otherwise do in one of
+// its frames (pictures drawn once), done piece by piece while the loading screen shows.
 // It also counts frames for IFPSCounterService, every frame, from its creation.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -38,6 +43,9 @@ class CoreServiceRunner final : public Engine::Component, public IFPSCounterServ
   Engine::Ref<Engine::Canvas> overlayCanvas;
   Engine::Ref<Tavrel::HyperCasual::LoadingLogo> loadingLogo;
   Engine::Ref<Engine::Image> blackScreen;
+  /// Work done behind the loading screen: each does one piece a call and returns whether any
+  /// is left (work added after Initialize is taken up too, while the first is still running).
+  std::vector<std::function<bool()>> preparations;
 
   /// Starts the start-up routine.
   void Initialize(std::shared_ptr<Game::RemoteConfig> remoteConfig);
@@ -54,6 +62,7 @@ class CoreServiceRunner final : public Engine::Component, public IFPSCounterServ
 
  private:
   Engine::Routine CoStartUp();
+  Engine::Routine CoPrepare();
 
   std::shared_ptr<Game::RemoteConfig> remoteConfig;
   Engine::Ref<GdprWindow> window;

@@ -1,6 +1,7 @@
 // The start-up of the game's services: what is registered, the stopped clock behind the
 // loading screen, the consent window across starts and the bounded wait for the remote
 // configuration. Each "start" is a new world and new services over the same data folder.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentTemplates.h"
+#include "content/LabelPictures.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Button.h"
+#include "game/data/GameParameter.h"
 #include "game/data/IABTestDataProvider.h"
 #include "game/data/IUserDataProvider.h"
 #include "input/ITouchInputStreamService.h"
@@ -115,6 +118,25 @@ TEST_F(StartUpTest, EveryServiceIsRegisteredAndTheRunnerCountsFrames) {
   EXPECT_EQ(start.Runner().FPS(), 0.0f);
   start.world.StepSeconds(0.2);
   EXPECT_NEAR(start.Runner().FPS(), 60.0f, 2.0f);
+}
+
+// Work done behind the loading screen goes piece by piece, one a frame, while the ads are
+// still awaited and the clock stands still; the goal boxes' pictures are among it.
+TEST_F(StartUpTest, PreparationsRunOnePieceAFrameBehindTheLoadingScreen) {
+  Start start;
+  std::vector<std::uint64_t> frames;
+  start.Runner().preparations.push_back([&] {
+    frames.push_back(Engine::Time::FrameCount());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "behind the loading screen";
+    return frames.size() < 3;
+  });
+  start.world.Step(40);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1], frames[0] + 1);
+  EXPECT_EQ(frames[2], frames[1] + 1);
+  EXPECT_TRUE(Content::LabelPictures::Has("x"));
+  for (const int multiplier : Game::Data::GameParameter::Instance().GoalBoxMultipliers)
+    EXPECT_TRUE(Content::LabelPictures::Has(std::to_string(multiplier))) << multiplier;
 }
 
 TEST_F(StartUpTest, LoggedExceptionsReachAnalytics) {
