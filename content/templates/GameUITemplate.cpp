@@ -269,7 +269,8 @@ Game::CoinUI& BuildCoinCounter(GameObject& canvas, RectTransform*& coinIcon) {
   r.SetAnchors({0, 0}, {1, 1});
   r.SetSizeDelta({-110, 0});
   r.SetAnchoredPosition({40, 0});
-  AddText(label, "0", 56, WHITE, Engine::TextAnchor::MiddleRight);
+  // A balance of up to ten digits stays on one line in the box, smaller when it must.
+  AddText(label, "0", 56, WHITE, Engine::TextAnchor::MiddleRight).SetShrinkToFit(true);
   return label.AddComponent<Game::CoinUI>();
 }
 

@@ -53,10 +53,27 @@ void Text::Relayout() const {
   laidOutRect = rect;
   laidOutFont = f.get();
   dirty = false;
+  TextSettings laid = settings;
+  if (f && shrinkToFit && rect.width > 0) {
+    const float widest = TextLayout::MeasureWidth(*f, text, laid.size);
+    if (widest > rect.width) laid.size = std::max(1.0f, std::floor(laid.size * rect.width / widest));
+  }
+  drawnSize = laid.size;
   if (f)
-    layout.Build(*f, text, settings, rect);
+    layout.Build(*f, text, laid, rect);
   else
     layout = TextLayout();
+}
+
+void Text::SetShrinkToFit(bool value) {
+  if (value == shrinkToFit) return;
+  shrinkToFit = value;
+  dirty = true;
+}
+
+float Text::DrawnSize() const {
+  Relayout();
+  return drawnSize;
 }
 
 Vector2 Text::PreferredSize() const {
@@ -73,11 +90,12 @@ void Text::Populate(UiDrawList& list, float alpha) const {
   const Color color = FinalColor(alpha);
   if (color.a <= 0 || text.empty() || settings.size <= 0) return;
   Relayout();
+  const float size = drawnSize;
   if (layout.Glyphs().empty()) return;
   Canvas* c = canvas();
   const float screenScale = c ? c->ScaleFactor() : 1.0f;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(settings.size * screenScale)));
-  const float k = settings.size / static_cast<float>(pixelSize);  // rectangle units per baked pixel
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * screenScale)));
+  const float k = size / static_cast<float>(pixelSize);  // rectangle units per baked pixel
   const Matrix4& m = transform().LocalToWorldMatrix();
   GlyphAtlas& atlas = GlyphAtlas::Shared();
   // Bake first: growing the atlas mid-way would move texture coordinates already written.

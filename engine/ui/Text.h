@@ -6,6 +6,9 @@
 // bitmaps rather than baking new ones. Without a font to draw with, nothing is drawn.
 // An outline (off by default) draws each glyph eight times around itself in the outline's
 // colour, under the glyph, so that a caption reads over any background; it fades with the text.
+// With ShrinkToFit (off by default) a text whose widest line is wider than its rectangle is laid
+// out and drawn at the whole size that fits (never below 1), so a long number never wraps or
+// leaves its box; FontSize() stays what was set, DrawnSize() says what is drawn.
 #include <memory>
 #include <string>
 
@@ -33,6 +36,10 @@ class Text final : public Graphic {
   void SetWrap(bool value);
   float LineSpacing() const { return settings.lineSpacing; }
   void SetLineSpacing(float value);
+  bool ShrinkToFit() const { return shrinkToFit; }
+  void SetShrinkToFit(bool value);
+  /// The size the text is laid out and drawn at: FontSize(), or smaller with ShrinkToFit.
+  float DrawnSize() const;
 
   const Color& OutlineColor() const { return outlineColor; }
   /// Reference pixels; 0 (the default) draws no outline.
@@ -52,6 +59,8 @@ class Text final : public Graphic {
   TextSettings settings;
   Color outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;
+  bool shrinkToFit = false;
+  mutable float drawnSize = 0;
   mutable TextLayout layout;
   mutable bool dirty = true;
   mutable Rect laidOutRect;

@@ -536,6 +536,12 @@ TEST(GameUI, ALoadedLevelShowsItsNumbersProgressCoinsAndTheGunButton) {
   EXPECT_GE(std::stoi(coinLabel.GetText()), halfway);
   s.Seconds(0.6);
   EXPECT_EQ(coinLabel.GetText(), "2000");
+  s.record->data->coin = 2147483647;  // the top of the range
+  s.record->Save();
+  s.Seconds(0.6);
+  ASSERT_EQ(coinLabel.GetText(), "2147483647");
+  EXPECT_EQ(coinLabel.LineCount(), 1) << "a long balance wraps in the counter";
+  EXPECT_LE(coinLabel.PreferredSize().x, coinLabel.rectTransform().Size().x);
 
   s.firstShot.OnNext();
   s.Seconds(0.5);

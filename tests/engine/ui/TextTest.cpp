@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/Screen.h"
@@ -224,6 +225,38 @@ TEST_F(TextTest, AnOutlineDrawsEightOffsetCopiesUnderTheGlyphsAndFadesWithTheTex
   EXPECT_EQ(text.OutlineWidth(), 0);
   world->GetSystem<UiSystem>().BuildDrawList(list);
   EXPECT_EQ(list.QuadCount(), 2);
+}
+
+// A number that outgrows its box: with ShrinkToFit it stays on one line inside the box at a
+// smaller whole size, and returns to its own size when it is short again; without, it wraps.
+TEST_F(TextTest, ShrinkToFitKeepsALongLineInItsBoxOnOneLine) {
+  Screen::SetSize(1080, 1920);
+  ::Test::TestWorld world;
+  auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
+  auto& text = world->CreateGameObject("Coins", &canvas.transform()).AddComponent<Text>();
+  text.rectTransform().SetSizeDelta({220, 90});
+  text.SetFontSize(56);
+  struct Case {
+    const char* value;
+    bool shrinks;
+  };
+  for (const Case c : {Case{"1250", false}, Case{"10001950", true}, Case{"2147483647", true}, Case{"0", false}}) {
+    SCOPED_TRACE(c.value);
+    text.SetText(c.value);
+    text.SetShrinkToFit(false);
+    const int wrapped = text.LineCount();
+    text.SetShrinkToFit(true);
+    EXPECT_EQ(text.LineCount(), 1);
+    EXPECT_LE(text.PreferredSize().x, 220.0f);
+    EXPECT_EQ(text.FontSize(), 56);
+    if (c.shrinks) {
+      EXPECT_GT(wrapped, 1) << "the case is meant to outgrow the box";
+      EXPECT_LT(text.DrawnSize(), 56);
+      EXPECT_EQ(text.DrawnSize(), std::floor(text.DrawnSize())) << "whole sizes: few glyph bakes";
+    } else {
+      EXPECT_EQ(text.DrawnSize(), 56);
+    }
+  }
 }
 
 // The level-complete caption on a small phone screen, drawn on the CPU and written as a PNG
