@@ -25,8 +25,10 @@ for harness in build/fuzz/tests/fuzz_*Fuzz; do
   name=${harness##*/fuzz_}
   work=build/fuzz/corpus/$name
   mkdir -p "$work"
+  # A single allocation above 1 GiB is a find: with the default limit (the RSS limit, 2 GiB) a
+  # decoder's request of exactly 2 GiB went through.
   "$harness" "$work" "tests/fuzz/corpus/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+    -malloc_limit_mb=1024 -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
     >"build/fuzz/logs/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")
