@@ -89,6 +89,7 @@ void AutoPlayer::OnLevelLoaded() {
   stuckReported = false;
   levelStart = Engine::Time::GameTimeDouble();
   levelNumber = gameManager->CurrentLevelNumber();
+  timedOutAtStart = gameManager->TimedOutAttempts();
   levelGunTaps = 0;
   stallSince = levelStart;
   stallZ = -std::numeric_limits<float>::max();
@@ -100,6 +101,13 @@ void AutoPlayer::OnLevelOver(bool cleared) {
   inLevel = false;
   ++counts.played;
   ++(cleared ? counts.cleared : counts.failed);
+  // Failed by the game's progress watch: the bot's stuck level, ended sooner.
+  if (!cleared && !stuckReported && gameManager && gameManager->TimedOutAttempts() > timedOutAtStart) {
+    stuckReported = true;
+    ++counts.stuck;
+    Engine::Log::Error("Bot: level " + std::to_string(Engine::Saturating::Add(levelNumber, 1)) +
+                       " stuck: no progress along the course for a minute, failed by the game");
+  }
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", Engine::Time::GameTimeDouble() - levelStart);
   // Logged when the next level loads, with the coins the screens after this one banked.

@@ -17,7 +17,8 @@
 //     and the store-review request close by themselves;
 //   - logs one line per level played when the next one loads ("Bot: level 3 cleared in 21.40 s,
 //     17 taps, 450 coins banked", "Bot: level 4 failed in 9.80 s, 6 taps"), and an error for a
-//     level that neither ends nor fails within STUCK_SECONDS of game time;
+//     level that neither ends nor fails within STUCK_SECONDS of game time, or that the game
+//     manager's progress watch failed (both count as stuck);
 //   - with levelLimit set, quits the run with exit code 0 once that many levels were played
 //     and the next level has loaded (the last level's coins are banked and saved by then).
 #include <cstdint>
@@ -116,6 +117,8 @@ class AutoPlayer final : public Engine::Component {
   int coinsAtEnd = 0;
   bool inLevel = false;
   bool stuckReported = false;
+  /// The game manager's count of attempts failed by its progress watch when the level loaded.
+  int timedOutAtStart = 0;
 };
 
 }  // namespace Game
