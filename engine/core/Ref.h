@@ -16,15 +16,21 @@ class Ref {
   Ref(std::nullptr_t) {}
   /// From a live object (or nullptr).
   Ref(T* object) {
-    if (object) ptr = std::static_pointer_cast<T>(static_cast<Object*>(object)->shared_from_this());
+    if (object) {
+      ptr = std::static_pointer_cast<T>(static_cast<Object*>(object)->shared_from_this());
+      raw = object;
+    }
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : ptr(std::static_pointer_cast<T>(other.Weak().lock())) {}
+  Ref(const Ref<U>& other) : ptr(std::static_pointer_cast<T>(other.Weak().lock())) {
+    if (!ptr.expired()) raw = other.Get();
+  }
 
-  /// The object, or nullptr when empty or destroyed.
+  /// The object, or nullptr when empty or destroyed. World objects live and die on the world's
+  /// thread, so a reference that has not expired still points at its object: no lock is taken.
   T* Get() const {
-    if (auto p = ptr.lock(); p && static_cast<const Object*>(p.get())->IsAlive()) return p.get();
-    return nullptr;
+    if (!raw || ptr.expired()) return nullptr;
+    return static_cast<const Object*>(raw)->IsAlive() ? raw : nullptr;
   }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const {
@@ -33,7 +39,10 @@ class Ref {
     return p;
   }
   T& operator*() const { return *operator->(); }
-  void Reset() { ptr.reset(); }
+  void Reset() {
+    ptr.reset();
+    raw = nullptr;
+  }
 
   /// Same object (two empty refs are equal; a destroyed object equals empty).
   friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -44,6 +53,7 @@ class Ref {
 
  private:
   std::weak_ptr<T> ptr;
+  T* raw = nullptr;
 };
 
 /// Cast to a derived type: empty when the object is not a U.

@@ -67,8 +67,11 @@ void UiSystem::Draw(IRenderBackend& backend) {
   backend.Begin2D(nullptr, Screen::Width(), Screen::Height());
   const auto& vertices = drawList.Vertices();
   const auto& indices = drawList.Indices();
+  // A back end that does not draw gets no textures: no copy of a changed glyph atlas is made
+  // for it.
+  const bool draws = backend.Draws();
   for (const UiBatch& b : drawList.Batches())
-    backend.DrawIndexed2D(TextureFor(b.texture), vertices.data(), static_cast<int>(vertices.size()),
+    backend.DrawIndexed2D(draws ? TextureFor(b.texture) : nullptr, vertices.data(), static_cast<int>(vertices.size()),
                           indices.data() + b.firstIndex, b.indexCount);
   backend.End2D();
 }
