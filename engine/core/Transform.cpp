@@ -13,6 +13,7 @@ void Transform::MarkDirty() { MarkDirty(world().NextSceneVersion()); }
 
 void Transform::MarkDirty(std::uint64_t stamp) {
   dirty = true;
+  rotationDirty = true;
   version = stamp;
   for (Transform* c : children) c->MarkDirty(stamp);
 }
@@ -55,7 +56,11 @@ void Transform::SetPosition(const Vector3& value) {
 }
 
 Quaternion Transform::Rotation() const {
-  return parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+  if (rotationDirty) {
+    worldRotation = parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    rotationDirty = false;
+  }
+  return worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& value) {

@@ -84,6 +84,9 @@ class Transform final : public Component {
   std::vector<Transform*> children;
   mutable Matrix4 localToWorld{1.0f};
   mutable bool dirty = true;
+  // Rotation(), kept until the next MarkDirty (the same product, made once).
+  mutable Quaternion worldRotation{1, 0, 0, 0};
+  mutable bool rotationDirty = true;
   std::uint64_t version = 0;
 };
 
