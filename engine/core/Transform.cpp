@@ -35,8 +35,13 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(E
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
   if (dirty) {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(Matrix4(1.0f), localScale);
+    // translate × rotate × scale, composed in place: the rotation's columns scaled, the
+    // position as the last column (the products of the full matrices, less their zero terms).
+    Matrix4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = Vector4(localPosition, 1.0f);
     localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
     dirty = false;
   }
