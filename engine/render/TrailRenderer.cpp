@@ -46,7 +46,7 @@ Bounds TrailRenderer::WorldBounds() const {
 
 void TrailRenderer::CollectDraws(const Camera& camera, std::vector<DrawCall>& out) {
   // The ribbon runs through the recorded points and on to the object while emitting.
-  std::vector<Point> line = points;
+  line.assign(points.begin(), points.end());
   if (emitting) {
     const Vector3 here = transform().Position();
     if (line.empty() || glm::length(here - line.back().position) > 1e-5f) line.push_back(Point{here, clock});

@@ -71,6 +71,7 @@ class TrailRenderer final : public Renderer {
   Vector3 lastRecorded{0, 0, 0};
   bool hasLast = false;
   Mesh drawMesh;
+  std::vector<Point> line;  // the points drawn this frame (kept to reuse its storage)
 };
 
 }  // namespace Engine
