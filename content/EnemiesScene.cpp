@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "game/bullets/Bullet.h"
 #include "game/enemies/Enemy.h"
+#include "game/level/Level.h"
 
 namespace Content {
 
@@ -25,9 +26,9 @@ using Engine::Color;
 using Engine::Vector3;
 
 Game::Enemy* Place(Engine::World& world, Game::Data::PersonType kind, const Vector3& at) {
-  // Facing the camera (-z), as the level turns them towards the player.
+  // Facing the camera (-z), as the level turns its people towards the start of the course.
   Engine::GameObject* o =
-      Engine::Resources::Instantiate(EnemyTemplate::PATH, nullptr, at, Engine::AngleAxis(180, Vector3(0, 1, 0)));
+      Engine::Resources::Instantiate(EnemyTemplate::PATH, nullptr, at, Game::Level::FacingTheStart());
   if (!o) return nullptr;
   auto* enemy = o->GetComponent<Game::Enemy>();
   enemy->personType = kind;

@@ -24,6 +24,8 @@ namespace Game {
 
 using Engine::Vector3;
 
+Engine::Quaternion Level::FacingTheStart() { return Engine::AngleAxis(180, Vector3(0, 1, 0)); }
+
 Level::Level() = default;
 Level::~Level() = default;
 
@@ -256,7 +258,11 @@ void Level::SpawnEnemy(int i) {
   }
   Engine::GameObject* person = VelmorantUtils::InstantiatePrefab(personPrefab, objectRoot.Get());
   if (!person) return;
+  // Turned to face the start of the course, where the gun comes from (a person's template
+  // faces +z): a shield then meets a shot from the player's side, and gunmen aim in front of
+  // them.
   person->transform().SetLocalPosition(Vector3(0, y + 0.5f, z));
+  person->transform().SetLocalRotation(FacingTheStart());
   Enemy* enemy = person->GetComponent<Enemy>();
   if (!enemy) {
     Engine::Log::Error("Level.SpawnEnemy: the person template \"" + personPrefab.Path() + "\" has no Enemy");

@@ -86,6 +86,10 @@ class Level final : public Engine::Component {
   Engine::Ref<Engine::GameObject> lastElevation;
   std::array<Engine::Ref<Engine::GameObject>, 1> lastCheckerElevation;
 
+  /// The local rotation of the course's people: facing the start of the course (-z), where
+  /// the gun comes from.
+  static Engine::Quaternion FacingTheStart();
+
   Level();
   ~Level() override;
 

@@ -44,9 +44,11 @@ class LevelCoinsTest : public ::testing::Test {
   }
   void TearDown() override { Game::ServiceLocator::Reset(); }
 
-  // A level with enemies on segments 3, 4 and 5 of a flat road, loaded and started.
+  // A level with enemies on segments 3, 4 and 5 of a flat road, loaded and started. No shield
+  // bearers: they face the shots from the start of the course and would block them.
   Game::Level* LoadLevel() {
     Game::LevelRandomParameter p;
+    p.ShieldEnemyExist = false;
     p.LevelLengthRange = {10, 11};
     p.HoleLengthRange = {-1, -1};
     p.ChangeHeightPercentage = 0;
