@@ -64,8 +64,17 @@ void GunController::SetVelocity() {
   // The shots before did not move it, however fast it shook or rocked at each of them.
   const bool heldInPlace =
       std::none_of(shootMeanSpeeds.begin(), shootMeanSpeeds.end(), [](float speed) { return speed > STUCK_SPEED; });
-  if (movedLittle && (wasSlow || heldInPlace)) {
+  // The course: where the gun was at the last shots along the road, this one included.
+  shotCourseZ[static_cast<size_t>(shotCourseCount % NO_PROGRESS_SHOTS)] = position.z;
+  ++shotCourseCount;
+  bool noProgress = false;
+  if (shotCourseCount >= NO_PROGRESS_SHOTS) {
+    const auto [lowest, highest] = std::minmax_element(shotCourseZ.begin(), shotCourseZ.end());
+    noProgress = *highest - *lowest < NO_PROGRESS_DISTANCE;
+  }
+  if ((movedLittle && (wasSlow || heldInPlace)) || noProgress) {
     rb->SetVelocity(Engine::Vector3(0, p.ShootPower, 0));
+    shotCourseCount = 0;  // the shots after the throw are judged on their own
   } else {
     const Engine::Vector3 forward = BodyForward();
     // The share of the push that goes backwards along the road: dot(-forward, -z).

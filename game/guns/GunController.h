@@ -63,6 +63,12 @@ class GunController : public Engine::Component, public IGun {
   /// Which gun this controller is (its flight record's index).
   virtual Data::GunType GunType() const = 0;
 
+  /// A gun whose last NO_PROGRESS_SHOTS shots (this one included) all found it within
+  /// NO_PROGRESS_DISTANCE along the course (z) has made no progress between them, however it
+  /// moved in between: it is thrown up as a stuck gun is.
+  static constexpr int NO_PROGRESS_SHOTS = 4;
+  static constexpr float NO_PROGRESS_DISTANCE = 2.0f;
+
   /// The index the next bullet gets (0 for a new player object).
   int BulletIndex() const { return bulletIndex; }
   /// Where the last shot's recoil left the gun (the world origin before the first shot).
@@ -105,6 +111,10 @@ class GunController : public Engine::Component, public IGun {
   /// Simulated seconds since the last shot (the fixed steps run since).
   double simulatedSinceShot = 0;
   int shootPosVelocityIndex = 0;
+  /// Where the last shots found the gun along the course (z), as a ring, and how many shots
+  /// since the player was made or last thrown up.
+  std::array<float, NO_PROGRESS_SHOTS> shotCourseZ{};
+  int shotCourseCount = 0;
   Engine::Vector3 lastShootPosition{0, 0, 0};
   int bulletIndex = 0;
 };

@@ -1,5 +1,6 @@
 // The flight model every gun shares: recoil, the stuck test, the spin kick and the extra gravity.
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -85,9 +86,11 @@ TEST(GunControllerTest, AGunItsShotsDoNotMoveIsStuckHoweverFastItShakesAtEachSho
       {"still and slow: the second shot (the velocities)", 10, 0, 0, 2},
       {"held in place, fast at each shot: the third (the mean speeds)", 10, 0, 0.8f, 3},
       {"held in place for a second each time, fast at each shot", 50, 0, 3, 3},
-      {"creeping on at 1 unit/s, fast at each shot: moving on", 10, 0.2f, 0.8f, 0},
+      // Moving on as far as the speeds tell, but four shots within 2 units along the course
+      // are no progress.
+      {"creeping on at 1 unit/s, fast at each shot: moving on, until the fourth", 10, 0.2f, 0.8f, 4},
       {"creeping on at 0.4 units/s, fast at each shot: held", 25, 0.2f, 0.8f, 3},
-      {"shots with no step between them say nothing of the speed", 0, 0, 0.8f, 0},
+      {"shots with no step between them say nothing of the speed (the fourth: no progress)", 0, 0, 0.8f, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +116,41 @@ TEST(GunControllerTest, AGunItsShotsDoNotMoveIsStuckHoweverFastItShakesAtEachSho
       if (glm::distance(rb.Velocity(), Vector3(0, power, 0)) < 1e-3f) thrownUpAt = shot;
     }
     EXPECT_EQ(thrownUpAt, c.thrownUpAt);
+  }
+}
+
+TEST(GunControllerTest, FourShotsThatFindTheGunWithinTwoUnitsAlongTheCourseThrowItUp) {
+  // A pistol in the air, put at each shot where `z` says along the course (and 1 unit higher at
+  // every other shot), moving fast there: only the progress along the course between its shots
+  // tells whether it is stuck. `thrown`: the shots (from 1) that throw it straight up.
+  struct Case {
+    const char* name;
+    std::vector<float> z;
+    std::vector<int> thrown;
+  };
+  const Case cases[] = {
+      {"rocking back and forth by 1.5 units", {0, 1.5f, 0, 1.5f, 0, 1.5f, 0, 1.5f}, {4, 8}},
+      {"moving on by 0.7 a shot", {0, 0.7f, 1.4f, 2.1f, 2.8f, 3.5f}, {}},
+      {"moving back by 0.7 a shot", {0, -0.7f, -1.4f, -2.1f}, {}},
+      {"a leap of 3 among rocking shots", {0, 1, 4, 3, 4, 3, 4}, {6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::FlightFixture f;
+    auto& gun = f.Gun<PistolController>({0, 20, 0}, {0, 0, 1});
+    auto& rb = Body(gun);
+    const float power = f.Parameter().gunParameters[0]->ShootPower;
+    std::vector<int> thrown;
+    for (size_t shot = 0; shot < c.z.size(); ++shot) {
+      f.Step(10);
+      rb.SetVelocity({0, 0, 0});
+      gun.transform().SetPosition({0, 20.0f + static_cast<float>(shot % 2), 10 + c.z[shot]});
+      f.Step(1);
+      rb.SetVelocity({0, -6, 4});
+      gun.SetVelocity();
+      if (glm::distance(rb.Velocity(), Vector3(0, power, 0)) < 1e-3f) thrown.push_back(static_cast<int>(shot) + 1);
+    }
+    EXPECT_EQ(thrown, c.thrown);
   }
 }
 
