@@ -13,7 +13,12 @@
 // build prints it with the allocator's mapped heap, for information. A sanitizer report ends the
 // process with its own exit code (the sanitizer build stops at the first).
 //
-//   bot_soak [levels=10000] [every=500] [seed=1]
+// With `--gun NAME` (pistol, shotgun, machinegun or launcher) the bot plays with that gun,
+// bought and selected in the record before the first level; without it, with the pistol of a new
+// player. The gun is named in the first and the last lines. An unknown flag or gun name prints the
+// usage and exits 2.
+//
+//   bot_soak [levels=10000] [every=500] [seed=1] [--gun NAME]
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,7 +29,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +42,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/data/GunType.h"
 #include "game/level/CourseDump.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
@@ -88,6 +97,74 @@ constexpr bool RESIDENT_COUNTS = true;
 
 double Growth(double from, double to) { return from > 0 ? (to - from) / from : 0; }
 
+// The guns by the names the flag takes.
+constexpr std::pair<std::string_view, Game::Data::GunType> GUN_NAMES[] = {
+    {"pistol", Game::Data::GunType::Pistol},
+    {"shotgun", Game::Data::GunType::Shotgun},
+    {"machinegun", Game::Data::GunType::Machinegun},
+    {"launcher", Game::Data::GunType::Launcher},
+};
+
+const char* GunName(Game::Data::GunType gun) {
+  for (const auto& [name, type] : GUN_NAMES)
+    if (type == gun) return name.data();
+  return "?";
+}
+
+std::optional<Game::Data::GunType> GunNamed(std::string_view name) {
+  for (const auto& [known, type] : GUN_NAMES)
+    if (known == name) return type;
+  return std::nullopt;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr,
+               "bot_soak: %s\nusage: bot_soak [levels=10000] [every=500] [seed=1] [--gun NAME]\n"
+               "  NAME: pistol, shotgun, machinegun or launcher\n",
+               problem.c_str());
+  return 2;
+}
+
+struct Options {
+  int levels = 10000;
+  int every = 500;
+  std::uint64_t seed = 1;
+  std::optional<Game::Data::GunType> gun;
+};
+
+// The options, or a message saying what is wrong with them.
+std::optional<Options> Parse(int argc, char** argv, std::string& problem) {
+  Options options;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--gun") {
+      if (i + 1 >= argc) {
+        problem = "--gun needs a gun's name";
+        return std::nullopt;
+      }
+      options.gun = GunNamed(argv[++i]);
+      if (!options.gun) {
+        problem = std::string("no gun is called \"") + argv[i] + "\"";
+        return std::nullopt;
+      }
+    } else if (arg.starts_with("-")) {
+      problem = "unknown flag " + arg;
+      return std::nullopt;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() > 3) {
+    problem = "at most three numbers (levels, every, seed)";
+    return std::nullopt;
+  }
+  if (positional.size() > 0) options.levels = std::atoi(positional[0].c_str());
+  if (positional.size() > 1) options.every = std::max(1, std::atoi(positional[1].c_str()));
+  if (positional.size() > 2) options.seed = std::strtoull(positional[2].c_str(), nullptr, 10);
+  return options;
+}
+
 // What a stuck level's gun is doing and what it lies on: its pose and motion, the colliders
 // within 3 units of it, and the course's segments around it. The run is the same for the same
 // build and seed, so the same command comes back to the same level.
@@ -126,9 +203,12 @@ void ShowStuckGun(Test::BotGame& game, Game::Player& p, int taps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int levels = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const int every = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;
-  const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+  std::string problem;
+  const std::optional<Options> options = Parse(argc, argv, problem);
+  if (!options) return Usage(problem);
+  const int levels = options->levels;
+  const int every = options->every;
+  const std::uint64_t seed = options->seed;
   if (levels < FIRST_SAMPLE) {
     std::fprintf(stderr, "bot_soak: play at least %d levels\n", FIRST_SAMPLE);
     return 2;
@@ -155,8 +235,10 @@ int main(int argc, char** argv) {
   double residentAt100 = 0, heapAt100 = 0, residentLast = 0, heapLast = 0, residentMax = 0;
   std::int64_t frames = 0;
   {
-    Test::BotGame game(folder, seed);
+    Test::BotGame game(folder, seed, std::nullopt, options->gun);
     Game::AutoPlayer& bot = *game.player;
+    const char* gun = GunName(game.Gun());
+    std::printf("bot_soak: %d levels, seed %llu, the %s\n", levels, static_cast<unsigned long long>(seed), gun);
     // Frames allowed between two changes of the bot's state (a level loaded, ended or failed).
     const std::int64_t stuckFrames = static_cast<std::int64_t>((Game::AutoPlayer::STUCK_SECONDS + 60) * 60);
     std::int64_t sinceChange = 0;
@@ -206,13 +288,14 @@ int main(int argc, char** argv) {
     const double residentGrowth = Growth(residentAt100, residentLast);
     const double heapGrowth = Growth(heapAt100, heapLast);
     std::printf(
-        "%d levels played (%d cleared, %d failed; %d stuck, loaded again) in %lld frames, %.1f hours of game time; %d "
+        "the %s: %d levels played (%d cleared, %d failed; %d stuck, loaded again) in %lld frames, %.1f hours of game "
+        "time; %d "
         "gun taps (%d "
         "of a "
         "stalled gun), %d levels whose gun flew past the tower, %d button presses (%d on consent, %d on the coin "
         "overlay, %d on the gun unlock "
         "overlay)\n",
-        c.played, c.cleared, c.failed, stuckLevels, static_cast<long long>(frames),
+        gun, c.played, c.cleared, c.failed, stuckLevels, static_cast<long long>(frames),
         Engine::Time::GameTimeDouble() / 3600.0, c.gunTaps, c.stallTaps, c.pastTower, c.buttonPresses, c.consentPresses,
         c.coinPresses, c.unlockPresses);
     std::printf("resident set %.1f MiB at level %d, %.1f MiB at the end (%+.2f %%), largest %.1f MiB\n", residentAt100,
