@@ -29,6 +29,7 @@ void PlayerFollower::Awake() {
 
 void PlayerFollower::SetPlayerTransform(Player& target) {
   SetEnabled(false);
+  holding = false;
   player = Engine::Ref<Engine::Transform>(&target.transform());
   playerRigidbody = Engine::Ref<Engine::Rigidbody>(target.gameObject().GetComponent<Engine::Rigidbody>());
   transform().SetPosition(originalPosition);
@@ -47,9 +48,24 @@ void PlayerFollower::ApplyTestGroup(Engine::Vector2 groupZoomRange, float groupS
   SetEnabled(false);
 }
 
+void PlayerFollower::HoldView(const Vector3& focus, float distance) {
+  // The camera keeps its place in the rig (the zoom is held), so the rig goes where that puts
+  // the camera `distance` back from the focus along its view.
+  const Engine::Transform& eye = camera ? camera->transform() : transform();
+  const Vector3 rigToEye = eye.Position() - transform().Position();
+  heldPosition = focus - eye.Forward() * distance - rigToEye;
+  holding = true;
+  SetEnabled(true);
+}
+
 void PlayerFollower::FixedUpdate() { FollowAndZoom(Engine::Time::FixedDeltaTime()); }
 
 void PlayerFollower::FollowAndZoom(float step) {
+  if (holding) {
+    transform().SetPosition(Engine::Mathf::SmoothDamp(transform().Position(), heldPosition, velocity, smoothTime,
+                                                      std::numeric_limits<float>::infinity(), step));
+    return;
+  }
   Engine::Transform* followed = player.Get();
   if (!followed) return;
 

@@ -18,6 +18,12 @@
 //
 // The A/B test group replaces smoothTime, zoomSpeed and zoomRange once its data is available
 // (ApplyTestGroup; the scene's start-up calls it).
+//
+// HoldView(focus, distance) stops following the gun (the game manager calls it when a level is
+// won, so that a gun falling on through the sea is not followed under the road): the rig settles,
+// with the same smoothing, where its camera looks straight at `focus` from `distance` units back
+// along its view (the camera's place in the rig and the zoom held as they are), and stays there
+// until the next SetPlayerTransform.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -48,6 +54,10 @@ class PlayerFollower final : public Engine::Component {
   void SetPlayerTransform(Player& target);
   /// Shakes the camera once.
   void Shake();
+  /// Stops following and settles on a view of `focus` from `distance` units away (see above).
+  void HoldView(const Engine::Vector3& focus, float distance);
+  /// A view is held (HoldView since the last SetPlayerTransform).
+  bool HoldsView() const { return holding; }
   /// The test group's camera values, then the follower disables itself.
   void ApplyTestGroup(Engine::Vector2 groupZoomRange, float groupSmoothTime, float groupZoomSpeed);
 
@@ -66,6 +76,9 @@ class PlayerFollower final : public Engine::Component {
   Engine::Ref<Engine::Rigidbody> playerRigidbody;
   Engine::Ref<Engine::Transform> player;
   float currentZPos = 0;
+  bool holding = false;
+  /// Where the rig settles while a view is held.
+  Engine::Vector3 heldPosition{0, 0, 0};
 };
 
 }  // namespace Game

@@ -24,6 +24,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/Extensions.h"
 #include "game/level/GoalBox.h"
+#include "game/level/GoalBoxesController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBundleLoader.h"
 #include "game/player/Player.h"
@@ -222,6 +223,11 @@ void GameManager::EndGame() {
       Data::GameNotification::SetNewGunUnlocked(true);
       Data::GameNotification::SetNewGunPrice(prices[static_cast<size_t>(index)]);
     }
+  }
+  if (follower && currentLevel && currentLevel->goalBoxesController) {
+    const GoalBoxesController& tower = *currentLevel->goalBoxesController;
+    const Vector3 focus = tower.transform().Position() + Vector3(0, tower.Height() / 2, -FINISH_VIEW_LEAD);
+    follower->HoldView(focus, FINISH_VIEW_DISTANCE);
   }
   levelEndSubject.OnNext(currentLevel.Get());
 }

@@ -22,7 +22,10 @@
 // first shot emits FirstShotStream (after GameStartStream, as it is subscribed later); every
 // shot's rays go on to PlayerShotStream.
 // EndGame: flags false, slowMoCache emptied, the new-gun notification when a gun other than
-// the first unlocks at the next level, LevelEndStream. FailedGame: flags false, the follower
+// the first unlocks at the next level, the follower holding a view of the finish (the goal
+// tower half-way up, FINISH_VIEW_LEAD before it along the course, from FINISH_VIEW_DISTANCE:
+// the end of the course and the whole tower, whatever the gun does after the win),
+// LevelEndStream. FailedGame: flags false, the follower
 // disabled, LevelFailedStream.
 // The progress watch (Update): while an attempt runs (from the first shot to its end or
 // failure), and before it while the input gate is still shut (the gun never came on screen), a
@@ -93,6 +96,10 @@ class GameManager final : public Engine::Component {
   static constexpr float EXPLOSION_RADIUS = 10.0f;
   static constexpr float HEAD_SLOW_SECONDS = 1.0f;
   static constexpr float GOAL_SLOW_SECONDS = 1.5f;
+  /// The view held after a win: its centre lies this far before the goal tower along the course,
+  /// and the camera this far from it.
+  static constexpr float FINISH_VIEW_LEAD = 1.0f;
+  static constexpr float FINISH_VIEW_DISTANCE = 40.0f;
   /// How far off screen (as a share of its size) a bullet contact still counts.
   static constexpr float CONTACT_SCREEN_MARGIN = 0.1f;
 

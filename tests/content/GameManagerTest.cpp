@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "content/GameScene.h"
+#include "content/templates/GoalBoxTemplate.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/camera/PlayerFollower.h"
 #include "game/coins/LevelCoinManager.h"
 #include "game/data/DummyABTestDataProvider.h"
 #include "game/data/GameNotification.h"
@@ -237,6 +239,36 @@ TEST_F(GameManagerTest, AGoalBoxAfterTheFirstShotEndsTheLevelAndTheNextLoadsWhen
   reload.OnNext();
   EXPECT_EQ(events.back(), "Load 1") << "a reload keeps the number";
   EXPECT_EQ(record->data.levelCompleteCount, 1);
+}
+
+TEST_F(GameManagerTest, AfterAWinTheCameraHoldsTheWholeTowerAndTheCoursesEndInViewWhereverTheGunIs) {
+  Build();
+  f.world.Step(2);
+  UntilGateOpens();
+  Tap();
+  Game::Level& level = *manager->CurrentLevel();
+  const Game::GoalBoxesController& tower = *level.goalBoxesController;
+  AGoalBox().Hit(AGoalBox().transform().Position());
+  ASSERT_EQ(events.back(), "LevelEnd");
+  ASSERT_TRUE(manager->follower->HoldsView());
+  Game::Player& gun = *manager->CurrentPlayer();
+  // The win's screens play (until the next level loads).
+  for (int i = 0; i < 60 * 2 && events.back() == "LevelEnd"; ++i) f.world.Step();
+  ASSERT_EQ(events.back(), "LevelEnd") << "still the won level";
+
+  const Engine::Camera& camera = *manager->gameCamera;
+  const Engine::Vector3 base = tower.transform().Position();
+  auto onScreen = [&](const Engine::Vector3& point) {
+    const Engine::Vector3 p = camera.WorldToScreenPoint(point);
+    return p.z > 0 && p.x >= 0 && p.x <= 540 && p.y >= 0 && p.y <= 960;
+  };
+  // The tower's foot and top, front and back, and the road 5 units before it.
+  for (const Engine::Vector3& corner :
+       {base, base + Engine::Vector3(0, tower.Height(), 0),
+        base + Engine::Vector3(0, 0, Content::GoalBoxTemplate::DEPTH),
+        base + Engine::Vector3(0, tower.Height(), Content::GoalBoxTemplate::DEPTH), base - Engine::Vector3(0, 0, 5)})
+    EXPECT_TRUE(onScreen(corner)) << "(" << corner.x << ", " << corner.y << ", " << corner.z << ") is out of view";
+  EXPECT_FALSE(onScreen(gun.transform().Position())) << "the gun, far back along the course, is not followed";
 }
 
 TEST_F(GameManagerTest, TheNewGunNoticeComesForTheGunsAfterTheFirstOnly) {

@@ -1,6 +1,6 @@
 // The camera rig after the flying gun: it waits for the first shot, follows with a damped lag,
 // zooms back with the gun's speed (never forward while the gun is near the left, bottom or top
-// of the screen), and shakes its first child.
+// of the screen), shakes its first child, and holds a view of a point once asked to.
 #include "game/camera/PlayerFollower.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +114,38 @@ TEST_F(PlayerFollowerTest, NearTheScreensEdgeTheCameraNeverCreepsForward) {
   const Vector3 onScreen = camera->WorldToScreenPoint(player.transform().Position());
   ASSERT_LT(onScreen.x / 1080.0f, follower->zoomOutBound) << "the player is in the left margin";
   EXPECT_FLOAT_EQ(follower->CurrentZPos(), 0.0f) << "further back than the rest target: set to it at once";
+}
+
+TEST_F(PlayerFollowerTest, AHeldViewLooksAtItsFocusWhileTheGunFallsAwayUntilTheNextPlayer) {
+  Game::Player& player = MakePlayer(0, {0, 12, 0});
+  follower->SetPlayerTransform(player);
+  Tap();
+  for (int i = 0; i < 30; ++i) {  // some zoom back first: the held view keeps it
+    Body(player).SetVelocity({0, 0, 60});
+    world.Step(1);
+  }
+  const float zoom = follower->CurrentZPos();
+  ASSERT_LT(zoom, -0.5f);
+
+  const Vector3 focus(0, 8, 60);
+  follower->HoldView(focus, 30);
+  EXPECT_TRUE(follower->HoldsView());
+  auto& body = Body(player);
+  for (int i = 0; i < 300; ++i) {  // 6 s, the gun dropping through the sea far below
+    body.SetVelocity({0, -80, 0});
+    world.Step(1);
+  }
+  const Vector3 eye = camera->transform().Position();
+  EXPECT_LT(glm::length(eye + camera->transform().Forward() * 30.0f - focus), 0.05f)
+      << "the camera looks straight at the focus from 30 units";
+  EXPECT_FLOAT_EQ(follower->CurrentZPos(), zoom) << "the zoom is held";
+  const Vector3 onScreen = camera->WorldToScreenPoint(player.transform().Position());
+  EXPECT_TRUE(onScreen.y < 0 || onScreen.z < 0) << "the gun has fallen out of the picture";
+
+  Game::Player& next = MakePlayer(1, {0, 3, 90});
+  follower->SetPlayerTransform(next);
+  EXPECT_FALSE(follower->HoldsView()) << "a new player is followed again";
+  EXPECT_EQ(follower->transform().Position(), Vector3(0, 15, -20));
 }
 
 TEST_F(PlayerFollowerTest, ASecondShakeCompletesTheFirstAndStartsFromRest) {
