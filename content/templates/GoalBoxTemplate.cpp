@@ -56,16 +56,25 @@ void GoalBoxTemplate::Register() {
     shatter.SetForce(8);
     shatter.SetUpwardSpeed(6);
 
-    auto label = [&](const char* name) -> Engine::SpriteRenderer& {
-      Engine::GameObject& node = world.CreateGameObject(name, &root.transform());
-      node.transform().SetLocalPosition({0, 0, -DEPTH / 2 - 0.05f});
+    // A label's pictures lie just off a face, looking out of it along the face node's -z.
+    auto label = [&](const char* name, Engine::Transform& face, float outwards) -> Engine::SpriteRenderer& {
+      Engine::GameObject& node = world.CreateGameObject(name, &face);
+      node.transform().SetLocalPosition({0, 0, -outwards});
       auto& sprite = node.AddComponent<Engine::SpriteRenderer>();
       sprite.SetSortingOrder(10);
       return sprite;
     };
-    Engine::SpriteRenderer& x = label("X");
+    // The front, towards the start of the course.
+    Engine::SpriteRenderer& x = label("X", root.transform(), DEPTH / 2 + LABEL_OFFSET);
     x.SetSprite(LabelPictures::Get("x"));
-    Engine::SpriteRenderer& number = label("Number");
+    Engine::SpriteRenderer& number = label("Number", root.transform(), DEPTH / 2 + LABEL_OFFSET);
+    // The side the game's camera looks at (+x), read along the course.
+    Engine::GameObject& side = world.CreateGameObject("CameraSide", &root.transform());
+    side.transform().SetLocalPosition({WIDTH / 2 + LABEL_OFFSET, 0, 0});
+    side.transform().SetLocalRotation(Engine::AngleAxis(-90, Vector3(0, 1, 0)));
+    Engine::SpriteRenderer& sideX = label("X", side.transform(), 0);
+    sideX.SetSprite(LabelPictures::Get("x"));
+    Engine::SpriteRenderer& sideNumber = label("Number", side.transform(), 0);
 
     auto& box = root.AddComponent<Game::GoalBox>();
     box.numberSpriteRenderer = &number;
@@ -73,6 +82,7 @@ void GoalBoxTemplate::Register() {
     box.box = &boxObject.transform();
     box.boxRenderer = &renderer;
     box.meshDestroy = &shatter;
+    box.faceLabels.push_back({&sideNumber, &sideX});
     box.breakFxPrefab = Engine::TemplateRef(BREAK_FX_PATH);
     for (const int multiplier : Game::Data::GameParameter::Instance().GoalBoxMultipliers)
       box.sprites.push_back(LabelPictures::Get(std::to_string(multiplier)));

@@ -47,20 +47,41 @@ void GoalBox::FitCollider() {
 }
 
 float GoalBox::GetCroppedBound(const Engine::SpriteRenderer& sprite) const {
+  return CroppedWidthIn(sprite, transform());
+}
+
+float GoalBox::CroppedWidthIn(const Engine::SpriteRenderer& sprite, const Engine::Transform& frame) {
   const auto& picture = sprite.CurrentSprite();
   if (!picture) return 0;
   const Engine::FloatRect rect = picture->TrimmedLocalRect();
   const Engine::Transform& node = sprite.transform();
-  const Vector3 left = transform().InverseTransformPoint(node.TransformPoint(Vector3(rect.x, 0, 0)));
-  const Vector3 right = transform().InverseTransformPoint(node.TransformPoint(Vector3(rect.x + rect.width, 0, 0)));
+  const Vector3 left = frame.InverseTransformPoint(node.TransformPoint(Vector3(rect.x, 0, 0)));
+  const Vector3 right = frame.InverseTransformPoint(node.TransformPoint(Vector3(rect.x + rect.width, 0, 0)));
   return std::fabs(right.x - left.x);
+}
+
+void GoalBox::LayOutLabel(Engine::SpriteRenderer& numberSprite, Engine::SpriteRenderer& xPicture,
+                          const Engine::Transform& frame) {
+  if (index >= 0 && index < static_cast<int>(sprites.size()))
+    numberSprite.SetSprite(sprites[static_cast<size_t>(index)]);
+  // Thin boxes get smaller labels, so that a label never spills onto its neighbours.
+  const auto& picture = numberSprite.CurrentSprite();
+  const float pictureHeight = picture ? picture->TrimmedLocalRect().height : 0.0f;
+  const float fit = pictureHeight > 0 ? std::min(1.0f, LABEL_FILL * height / pictureHeight) : 1.0f;
+  numberSprite.transform().SetLocalScale(Vector3(fit, fit, 1));
+  xPicture.transform().SetLocalScale(Vector3(fit, fit, 1));
+  const float wn = CroppedWidthIn(numberSprite, frame);
+  const float wx = CroppedWidthIn(xPicture, frame);
+  const float a = (wn + wx) / 2;
+  Engine::Transform& number = numberSprite.transform();
+  Engine::Transform& x = xPicture.transform();
+  number.SetLocalPosition(Vector3(a - wn / 2, height / 2, number.LocalPosition().z));
+  x.SetLocalPosition(Vector3(wx / 2 - a, height / 2, x.LocalPosition().z));
 }
 
 void GoalBox::Init(int slot) {
   Data::GameParameter& p = Parameters();
   index = slot;
-  if (numberSpriteRenderer && slot >= 0 && slot < static_cast<int>(sprites.size()))
-    numberSpriteRenderer->SetSprite(sprites[static_cast<size_t>(slot)]);
   height = slot >= 0 && slot < static_cast<int>(p.GoalBoxHeights.size()) ? p.GoalBoxHeights[static_cast<size_t>(slot)]
                                                                          : 0.0f;
   if (box) {
@@ -68,21 +89,10 @@ void GoalBox::Init(int slot) {
     scale.y = height;
     box->SetLocalScale(scale);
   }
-  if (numberSpriteRenderer && xSprite) {
-    // Thin boxes get smaller labels, so that a label never spills onto its neighbours.
-    const auto& picture = numberSpriteRenderer->CurrentSprite();
-    const float pictureHeight = picture ? picture->TrimmedLocalRect().height : 0.0f;
-    const float fit = pictureHeight > 0 ? std::min(1.0f, LABEL_FILL * height / pictureHeight) : 1.0f;
-    numberSpriteRenderer->transform().SetLocalScale(Vector3(fit, fit, 1));
-    xSprite->transform().SetLocalScale(Vector3(fit, fit, 1));
-    const float wn = GetCroppedBound(*numberSpriteRenderer);
-    const float wx = GetCroppedBound(*xSprite);
-    const float a = (wn + wx) / 2;
-    Engine::Transform& number = numberSpriteRenderer->transform();
-    Engine::Transform& x = xSprite->transform();
-    number.SetLocalPosition(Vector3(a - wn / 2, height / 2, number.LocalPosition().z));
-    x.SetLocalPosition(Vector3(wx / 2 - a, height / 2, x.LocalPosition().z));
-  }
+  if (numberSpriteRenderer && xSprite) LayOutLabel(*numberSpriteRenderer, *xSprite, transform());
+  for (const FaceLabel& face : faceLabels)
+    if (face.number && face.x && face.number->transform().Parent())
+      LayOutLabel(*face.number, *face.x, *face.number->transform().Parent());
   FitCollider();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // GoalBox: one box of the goal tower, with a coin multiplier shown as "x" and a number on its
-// front. Init(slot) makes it the box of one slot of the tuning record's goal-box arrays
+// front, and the same label on each further face the template gives it (faceLabels: the face
+// the game's camera looks at from beside the course). Init(slot) makes it the box of one slot of the tuning record's goal-box arrays
 // (multiplier, height, colour). The first hit (a bullet's Hit or an explosion's HitExplode)
 // while it is hittable breaks it: it becomes unhittable, plays the stone sound, shatters its
 // block into pieces of its own colour, shows the break effect (bullet hits only; under the
@@ -50,6 +51,13 @@ class GoalBox final : public Engine::Component {
   /// Number pictures, indexed like GoalBoxMultipliers.
   std::vector<std::shared_ptr<Engine::WorldSprite>> sprites;
   Engine::Ref<Engine::MeshShatter> meshDestroy;
+  /// A further face's label: its number and "x" pictures, children of a node that lies on that
+  /// face (the pictures are laid out along that node's x axis, as the front's along the box's).
+  struct FaceLabel {
+    Engine::Ref<Engine::SpriteRenderer> number;
+    Engine::Ref<Engine::SpriteRenderer> x;
+  };
+  std::vector<FaceLabel> faceLabels;
 
   float Height() const { return height; }
   int Index() const { return index; }
@@ -63,6 +71,8 @@ class GoalBox final : public Engine::Component {
 
   /// Width of a sprite's picture without its transparent margin, in this box's local units.
   float GetCroppedBound(const Engine::SpriteRenderer& sprite) const;
+  /// The same in the local units of `frame`.
+  static float CroppedWidthIn(const Engine::SpriteRenderer& sprite, const Engine::Transform& frame);
 
   void Awake() override;
   void Start() override;
@@ -70,6 +80,8 @@ class GoalBox final : public Engine::Component {
  private:
   Data::GameParameter& Parameters();
   void FitCollider();
+  /// Shows the slot's number and lays the pair out centred at x = 0 of `frame`, halfway up.
+  void LayOutLabel(Engine::SpriteRenderer& number, Engine::SpriteRenderer& x, const Engine::Transform& frame);
   void Break(const Engine::Vector3& pos, bool showEffect);
 
   Engine::Ref<Engine::Rigidbody> rb;

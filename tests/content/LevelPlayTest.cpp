@@ -160,6 +160,30 @@ TEST(GoalTower, LabelIsCentredFromTrimmedWidths) {
   }
 }
 
+TEST(GoalTower, EveryBoxShowsItsMultiplierAgainOnTheSideTheGamesCameraLooksAt) {
+  // The game's camera stands beside the course (+x) looking across it (-x), the course running
+  // to the right of the picture (+z): the front's labels are seen edge-on from there.
+  ::Test::LevelFixture f;
+  Level* level = f.Generate(FlatCourse(6), 0, 1);
+  for (const auto& box : level->goalBoxesController->GoalBoxes()) {
+    ASSERT_EQ(box->faceLabels.size(), 1u);
+    const GoalBox::FaceLabel& side = box->faceLabels.front();
+    EXPECT_EQ(side.number->CurrentSprite(), box->numberSpriteRenderer->CurrentSprite()) << "the same multiplier";
+    const Vector3 n = side.number->transform().Position();
+    const Vector3 x = side.x->transform().Position();
+    const Engine::Bounds block = box->boxRenderer->WorldBounds();
+    for (const Vector3& p : {n, x}) {
+      EXPECT_NEAR(p.x, block.Max().x, 0.1f) << "on the block's +x side";
+      EXPECT_NEAR(p.y, block.Center().y, 1e-3f) << "halfway up";
+    }
+    EXPECT_LT(side.number->transform().Forward().x, -0.99f) << "facing the camera";
+    EXPECT_LT(x.z, n.z) << "read along the course: the x first";
+    const float wn = Game::GoalBox::CroppedWidthIn(*side.number, *side.number->transform().Parent());
+    const float wx = Game::GoalBox::CroppedWidthIn(*side.x, *side.x->transform().Parent());
+    EXPECT_NEAR(((x.z - wx / 2) + (n.z + wn / 2)) / 2, block.Center().z, 1e-3f) << "centred on the side";
+  }
+}
+
 TEST(LevelBorders, WallsRiseAtStartAndTheCeilingFollowsTheRoad) {
   ::Test::LevelFixture f;
   Game::LevelRandomParameter p = FlatCourse(12);
