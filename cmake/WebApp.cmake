@@ -70,3 +70,12 @@ add_dependencies(velmorant velmorant_web_shell)
 add_custom_command(TARGET velmorant POST_BUILD
   COMMAND node ${VELMORANT_ROOT}/tools/precompress.mjs ${CMAKE_CURRENT_BINARY_DIR} velmorant.js velmorant.wasm velmorant.data
   COMMENT "Web build: precompressed copies")
+
+# The build's version and its service worker (tools/stamp-web-build.mjs): build.json and
+# service-worker.js, from the files above, after every build that may have changed them.
+add_custom_target(velmorant_web_stamp ALL
+  COMMAND node ${VELMORANT_ROOT}/tools/stamp-web-build.mjs ${CMAKE_CURRENT_BINARY_DIR}
+  DEPENDS ${VELMORANT_ROOT}/tools/stamp-web-build.mjs ${VELMORANT_ROOT}/web/offline/service-worker.js
+  COMMENT "Web build: version and service worker"
+  VERBATIM)
+add_dependencies(velmorant_web_stamp velmorant velmorant_web_shell)

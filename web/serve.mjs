@@ -42,11 +42,13 @@ async function pickEncoding(file, stat, accepted) {
 }
 
 /// Serves files from the first of `roots` that has them (a folder gives its index.html), on
-/// 127.0.0.1 at `port` (0: a free one). Resolves to { url, close() }.
-export function serve(roots, port = 0) {
+/// 127.0.0.1 at `port` (0: a free one); `onRequest(pathname)` hears of every request. Resolves
+/// to { url, close() }.
+export function serve(roots, port = 0, { onRequest = null } = {}) {
   const resolved = roots.map((r) => path.resolve(r));
   const server = createServer(async (req, res) => {
     const pathname = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (onRequest) onRequest(pathname);
     for (const root of resolved) {
       let file = path.join(root, pathname);
       if (file !== root && !file.startsWith(root + path.sep)) break;

@@ -1,12 +1,20 @@
 // The page's side of the web build: prepares window.velmorant and the Module settings, checks
-// that the browser can run the game, then loads velmorant.js (which fetches velmorant.wasm and
-// velmorant.data beside it), showing the download's progress.
+// that the browser can run the game, takes over the downloads the page started in its <head>
+// (velmorant.wasm compiled while it streams in, velmorant.data, build.json), runs velmorant.js
+// once the data is in, shows the download's progress, and after the first frame keeps the build
+// for offline play through web/offline/service-worker.js.
 //   window.velmorant  files (set before the page loads: path to text, written into the program's
 //                     file system before it starts), frames (frames run so far), ready (true after the first frame), paused,
 //                     width/height (drawing buffer), storage ("loading", "waiting" while another
 //                     tab has the saves, "indexeddb", "memory"), muted (the game's sound
 //                     switch), error (text of the first fatal error, if any), notices (texts
-//                     shown to the player); the program and this script keep these current.
+//                     shown to the player), build (the version of the running build, from
+//                     build.json), offline ("unavailable", "installing", "ready": this build
+//                     plays without a network, "update": a newer build is ready and offered,
+//                     "failed": it could not be kept), timings (ms after navigation at which
+//                     the page's start-up steps ended: wasmResponse, data, compiled,
+//                     instantiated, runtime, storage-<state>); the program and this script
+//                     keep these current.
 //   Address query     each key=value becomes "--key value" on the command line, a bare key a
 //                     switch: index.html?seed=7&frames=600 runs with --seed 7 --frames 600.
 (function () {
@@ -26,6 +34,9 @@
   velmorant.error = null;
   velmorant.notices = [];
   velmorant.muted = false;
+  velmorant.build = null;
+  velmorant.offline = 'unavailable';
+  velmorant.timings = {};
 
   function showMessage(title, text) {
     message.textContent = '';
@@ -64,6 +75,7 @@
   // Called by the program as its saves become available (see WebHost).
   var toldNoStorage = false;
   velmorant.onstorage = function (state) {
+    velmorant.timings['storage-' + state] = performance.now();
     if (state === 'waiting') {
       showNotice('Velmorant is open in another tab. Close that tab and the game goes on here with your progress.', true);
     } else if (state === 'memory') {
@@ -77,8 +89,15 @@
     }
   };
 
+  var offlineStarted = false;
+
+  // After the first frame: the tab's icon (not fetched before, so that it never slows the game's
+  // own downloads) and the offline copy.
   velmorant.onready = function () {
     loading.hidden = true;
+    var icon = document.querySelector('link[rel="icon"]');
+    if (icon) icon.href = 'icon-192.png';
+    keepForOffline();
   };
 
   window.addEventListener('error', function (event) {
@@ -128,7 +147,10 @@
     loadingLabel.textContent = text || 'Loading… ' + percent + '%';
   }
 
-  if (!hasWebGL2()) {
+  // index.html probed WebGL 2 before it started the downloads; a page without that probe
+  // probes here.
+  if (typeof velmorant.webgl2 !== 'boolean') velmorant.webgl2 = hasWebGL2();
+  if (!velmorant.webgl2) {
     velmorant.error = 'no WebGL 2';
     showMessage(
       'This browser cannot show the game',
@@ -138,6 +160,107 @@
     console.warn('Velmorant: WebGL 2 is not available');
     return;
   }
+
+  // --- the downloads ---------------------------------------------------------------------
+  function get(name) {
+    return fetch(name, { credentials: 'same-origin' });
+  }
+  var downloads = velmorant.downloads || { wasm: get('velmorant.wasm'), data: get('velmorant.data'), build: get('build.json') };
+  var NAMES = { wasm: 'velmorant.wasm', data: 'velmorant.data' };
+  var received = { wasm: 0, data: 0 };
+  var sizes = { wasm: 0, data: 0 };
+
+  function reportProgress() {
+    var total = sizes.wasm + sizes.data;
+    if (total > 0) showProgress(0.9 * Math.min(1, (received.wasm + received.data) / total));
+  }
+
+  // The response of a download, refused unless the server had the file.
+  function ok(key) {
+    return downloads[key].then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      if (!sizes[key]) sizes[key] = Number(response.headers.get('Content-Length')) || 0;
+      return response;
+    });
+  }
+
+  // Counts the bytes of `body` (a stream) as they arrive; resolves to them all when `keep`.
+  function count(key, body, keep) {
+    var reader = body.getReader();
+    var parts = [];
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) return parts;
+        received[key] += step.value.byteLength;
+        if (keep) parts.push(step.value);
+        reportProgress();
+        return next();
+      });
+    }
+    return next();
+  }
+
+  function downloadFailed(key) {
+    return function (error) {
+      fail('The game could not be downloaded (' + NAMES[key] + ': ' + (error && error.message ? error.message : error) + ').');
+      throw error;
+    };
+  }
+
+  // build.json gives the sizes for the progress bar, and the build's version.
+  downloads.build
+    .then(function (response) {
+      return response.ok ? response.json() : null;
+    })
+    .then(function (build) {
+      if (!build || !build.files) return;
+      velmorant.build = build.version || null;
+      if (build.files[NAMES.wasm]) sizes.wasm = build.files[NAMES.wasm].bytes;
+      if (build.files[NAMES.data]) sizes.data = build.files[NAMES.data].bytes;
+      reportProgress();
+    })
+    .catch(function () {
+      // no list: the progress bar goes by the servers' lengths
+    });
+
+  // The program, compiled while it streams in (a server that does not send application/wasm
+  // only allows compiling it once it is all there).
+  var compiled = ok('wasm')
+    .then(function (response) {
+      velmorant.timings.wasmResponse = performance.now();
+      var type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (type === 'application/wasm' && typeof WebAssembly.compileStreaming === 'function') {
+        var counting = count('wasm', response.clone().body, false);
+        return Promise.all([WebAssembly.compileStreaming(response), counting]).then(function (both) {
+          velmorant.timings.compiled = performance.now();
+          return both[0];
+        });
+      }
+      return count('wasm', response.body, true).then(function (parts) {
+        return WebAssembly.compile(joined(parts));
+      });
+    })
+    .catch(downloadFailed('wasm'));
+
+  function joined(parts) {
+    var length = parts.reduce(function (sum, part) {
+      return sum + part.byteLength;
+    }, 0);
+    var bytes = new Uint8Array(length);
+    var at = 0;
+    parts.forEach(function (part) {
+      bytes.set(part, at);
+      at += part.byteLength;
+    });
+    return bytes.buffer;
+  }
+
+  var data = ok('data')
+    .then(function (response) {
+      return count('data', response.body, true);
+    })
+    .then(joined)
+    .catch(downloadFailed('data'));
 
   window.Module = {
     canvas: canvas,
@@ -149,16 +272,37 @@
     printErr: function (text) {
       console.warn(text);
     },
-    // The loader reports "Downloading data... (loaded/total)" and '' when it is done; once the
-    // game has stopped on an error, nothing here may cover that error up.
+    // The loader reports '' when it is done; once the game has stopped on an error, nothing
+    // here may cover that error up.
     setStatus: function (text) {
       if (velmorant.error || velmorant.ready) return;
-      var match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (match && Number(match[2]) > 0) showProgress(0.9 * Math.min(1, Number(match[1]) / Number(match[2])));
-      else if (!text) showProgress(0.95, 'Starting…');
+      if (!text) showProgress(0.95, 'Starting…');
+    },
+    onRuntimeInitialized: function () {
+      velmorant.timings.runtime = performance.now();
     },
     onAbort: function (what) {
       fail(String(what));
+    },
+    // The program from the download started above, instantiated once compiled.
+    instantiateWasm: function (imports, receive) {
+      compiled
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            velmorant.timings.instantiated = performance.now();
+            receive(instance, module);
+          });
+        })
+        .catch(function (error) {
+          fail('The game could not start (' + (error && error.message ? error.message : error) + ').');
+        });
+      return {};
+    },
+    // The data file, already downloaded when velmorant.js runs (see below).
+    getPreloadedPackage: function () {
+      var bytes = dataBytes;
+      dataBytes = null;
+      return bytes;
     },
     // Files put into the program's file system before it starts: window.velmorant.files, path to
     // text, set by a test before the page loads (a replay file for ?replay=PATH).
@@ -175,12 +319,88 @@
     ],
   };
 
+  // velmorant.js runs once the data is in, so that its loader takes the data from
+  // getPreloadedPackage instead of downloading it again; the program meanwhile compiles.
+  var dataBytes = null;
   showProgress(0);
-  var script = document.createElement('script');
-  script.src = 'velmorant.js';
-  script.async = true;
-  script.onerror = function () {
-    fail('The game could not be downloaded (velmorant.js).');
-  };
-  document.body.appendChild(script);
+  data
+    .then(function (bytes) {
+      if (velmorant.error) return;
+      dataBytes = bytes;
+      velmorant.timings.data = performance.now();
+      var script = document.createElement('script');
+      script.src = 'velmorant.js';
+      script.async = true;
+      script.onerror = function () {
+        fail('The game could not be downloaded (velmorant.js).');
+      };
+      document.body.appendChild(script);
+    })
+    .catch(function () {
+      // reported by downloadFailed
+    });
+  compiled.catch(function () {
+    // reported by downloadFailed
+  });
+
+  // --- offline play ------------------------------------------------------------------------
+  // After the first frame (so that it never competes with the game's own downloads) the page
+  // registers the service worker, which keeps this build's files. A newer build found on a
+  // later visit installs beside the running one and is offered in a notice: a tap on it
+  // switches over and reloads, otherwise the next visit opens it. Any failure here leaves the
+  // game playing from the network.
+  function keepForOffline() {
+    if (offlineStarted) return;
+    offlineStarted = true;
+    var workers = navigator.serviceWorker;
+    if (!workers || !window.isSecureContext || !/^https?:$/.test(location.protocol)) return;
+    velmorant.offline = 'installing';
+    var switching = false;
+    workers.addEventListener('controllerchange', function () {
+      if (switching) location.reload();
+    });
+    function offer(worker) {
+      velmorant.offline = 'update';
+      showNotice('A new version of Velmorant is ready. Tap here to play it.', true);
+      notice.addEventListener(
+        'click',
+        function () {
+          switching = true;
+          worker.postMessage('velmorant-update');
+        },
+        { once: true },
+      );
+    }
+    // `worker` installing or installed: an update when a worker already controls this page.
+    function follow(worker) {
+      function settle() {
+        if (worker.state === 'installed' && workers.controller) offer(worker);
+        else if (worker.state === 'activated' && !workers.controller) velmorant.offline = 'ready';
+        else if (worker.state === 'redundant' && velmorant.offline === 'installing') velmorant.offline = 'failed';
+      }
+      worker.addEventListener('statechange', settle);
+      settle();
+    }
+    // A page the worker already answers takes its registration as it is (registering again
+    // queues behind the browser's own update check of the same worker and can wait long).
+    var registering = workers.controller
+      ? workers.getRegistration().then(function (registration) {
+          return registration || workers.register('service-worker.js', { updateViaCache: 'none' });
+        })
+      : workers.register('service-worker.js', { updateViaCache: 'none' });
+    registering
+      .then(function (registration) {
+        if (workers.controller) velmorant.offline = 'ready';
+        else if (registration.active) velmorant.offline = 'ready';
+        if (registration.waiting) follow(registration.waiting);
+        if (registration.installing) follow(registration.installing);
+        registration.addEventListener('updatefound', function () {
+          if (registration.installing) follow(registration.installing);
+        });
+      })
+      .catch(function (error) {
+        velmorant.offline = 'failed';
+        console.warn('Velmorant: the game cannot be kept for offline play: ' + (error && error.message ? error.message : error));
+      });
+  }
 })();

@@ -17,8 +17,13 @@ if (!dirArg) {
 const runs = Number(runsArg ?? 5);
 const server = await serve([path.resolve(dirArg)]);
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS });
+const LATENCY_MS = 40;
+const BYTES_PER_SECOND = (10 * 1000 * 1000) / 8;
 const times = [];
+const limits = [];
 let bytes = 0;
+let arrivals = '';
+let steps = '';
 try {
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
@@ -28,12 +33,22 @@ try {
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     await cdp.send('Network.emulateNetworkConditions', {
       offline: false,
-      latency: 40,
-      downloadThroughput: (10 * 1000 * 1000) / 8,
-      uploadThroughput: (10 * 1000 * 1000) / 8,
+      latency: LATENCY_MS,
+      downloadThroughput: BYTES_PER_SECOND,
+      uploadThroughput: BYTES_PER_SECOND,
     });
     let received = 0;
-    cdp.on('Network.loadingFinished', (event) => (received += event.encodedDataLength));
+    let started = null;
+    const names = new Map();
+    const finished = [];
+    cdp.on('Network.requestWillBeSent', (event) => {
+      if (started === null) started = event.timestamp;
+      names.set(event.requestId, new URL(event.request.url).pathname.split('/').pop() || 'index.html');
+    });
+    cdp.on('Network.loadingFinished', (event) => {
+      received += event.encodedDataLength;
+      finished.push(`${names.get(event.requestId)} ${Math.round((event.timestamp - started) * 1000)}`);
+    });
     await page.addInitScript(() => {
       window.velmorant = { onready: null };
       const mark = () => (window.__firstFrameAt = performance.now());
@@ -46,10 +61,13 @@ try {
     });
     await page.goto(server.url, { waitUntil: 'commit' });
     await page.waitForFunction(() => window.__firstFrameAt || (window.velmorant && window.velmorant.error), null, { timeout: 60000 });
-    const result = await page.evaluate(() => ({ at: window.__firstFrameAt, error: window.velmorant.error }));
+    const result = await page.evaluate(() => ({ at: window.__firstFrameAt, error: window.velmorant.error, timings: window.velmorant.timings }));
     if (result.error) throw new Error(`the page stopped: ${result.error}`);
     times.push(result.at);
+    limits.push(((received / BYTES_PER_SECOND) * 1000 + 2 * LATENCY_MS));
     bytes = received;
+    arrivals = finished.join(', ');
+    steps = Object.entries(result.timings ?? {}).map(([step, at]) => `${step} ${Math.round(at)}`).join(', ');
     await context.close();
   }
 } finally {
@@ -58,4 +76,10 @@ try {
 }
 times.sort((a, b) => a - b);
 const median = times[Math.floor(times.length / 2)];
+limits.sort((a, b) => a - b);
+const limit = limits[Math.floor(limits.length / 2)];
 console.log(`web load, 10 Mbit/s with 40 ms round trip, ${runs} loads: first frame after ${(median / 1000).toFixed(2)} s (median; fastest ${(times[0] / 1000).toFixed(2)} s, slowest ${(times[times.length - 1] / 1000).toFixed(2)} s), ${bytes} bytes over the wire`);
+console.log(`physical limit ${(limit / 1000).toFixed(2)} s (${Math.round(limit - 2 * LATENCY_MS)} ms for the bytes, 2 round trips): first frame at ${(median / limit).toFixed(2)}x it`);
+console.log(`files done (ms after the first request, last load): ${arrivals}`);
+console.log(`the page's steps (ms after navigation, last load): ${steps}`);
+console.log(`all loads (s): ${times.map((t) => (t / 1000).toFixed(2)).join(' ')}`);

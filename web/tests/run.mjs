@@ -3,10 +3,11 @@
 // Serves the web app of BUILD_DIR (velmorant.js, .wasm, .data and the shell, found in
 // BUILD_DIR/app or BUILD_DIR itself; shell files missing there come from web/) on 127.0.0.1,
 // opens it in Debian's Chromium through playwright-core with a software WebGL, and runs every
-// case file web/tests/*.case.mjs in its own fresh browser context. A case fails when it
+// case file web/tests/*.case.mjs in its own fresh browser context, BROWSER_JOBS cases at a
+// time (default 4; no two share a page, a context or their storage). A case fails when it
 // throws, times out, or when the page logs a console error, throws a page error or fails to
-// load a file. Prints one PASS or FAIL line per case; exits 1 when any fails, 2 on bad usage.
-// With WORDs, only the case files whose names contain one of them run.
+// load a file. Prints one PASS or FAIL line per case as it ends; exits 1 when any fails, 2 on
+// bad usage. With WORDs, only the case files whose names contain one of them run.
 //
 // A case file exports:
 //   name         what the case checks (the PASS/FAIL line)
@@ -22,7 +23,8 @@
 //                   outcomes the case does not control); matching ones do not fail the case
 //   timeout      optional: ms the case may take (CASE_TIMEOUT_MS unless set; a case that plays
 //                whole levels needs more)
-//   run(t)       async; t = { page, url, open(query), screenshot(file), outDir }
+//   run(t)       async; t = { page, url, open(query), screenshot(file), outDir, appDir (the
+//                served build's folder), buildDir (BUILD_DIR) }
 //
 // Every case starts with an empty data folder, so it is a first start, at which the game logs
 // each save file it does not find yet as an error, by design: those messages never fail a case
@@ -72,7 +74,7 @@ function withTimeout(promise, ms, what) {
   ]).finally(() => clearTimeout(timer));
 }
 
-async function runCase(browser, baseUrl, testCase, outDir) {
+async function runCase(browser, baseUrl, testCase, outDir, dirs) {
   const context = await browser.newContext({ ...DEFAULT_CONTEXT, ...(testCase.context ?? {}) });
   const page = await context.newPage();
   if (testCase.files)
@@ -100,6 +102,7 @@ async function runCase(browser, baseUrl, testCase, outDir) {
     page,
     url: baseUrl,
     outDir,
+    ...dirs,
     open,
     async screenshot(file) {
       const target = path.join(outDir, file);
@@ -147,18 +150,24 @@ async function main() {
   const server = await serve([appDir, SHELL_DIR]);
   const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
   let failures = 0;
-  try {
-    for (const testCase of cases) {
+  const jobs = Math.max(1, Number(process.env.BROWSER_JOBS) || 4);
+  // The long cases (those that set a longer timeout) first, so that they never run last alone.
+  const waiting = [...cases].sort((a, b) => (b.timeout ?? 0) - (a.timeout ?? 0));
+  const worker = async () => {
+    for (let testCase = waiting.shift(); testCase; testCase = waiting.shift()) {
       const started = Date.now();
       try {
-        await runCase(browser, server.url, testCase, outDir);
+        await runCase(browser, server.url, testCase, outDir, { appDir, buildDir: path.resolve(buildArg) });
         console.log(`PASS ${testCase.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
       } catch (error) {
         failures += 1;
-        console.log(`FAIL ${testCase.name} (${testCase.file})`);
-        for (const line of String(error?.message ?? error).split('\n')) console.log(`    ${line}`);
+        const lines = String(error?.message ?? error).split('\n').map((line) => `    ${line}`);
+        console.log([`FAIL ${testCase.name} (${testCase.file})`, ...lines].join('\n'));
       }
     }
+  };
+  try {
+    await Promise.all(Array.from({ length: Math.min(jobs, cases.length) }, worker));
   } finally {
     await browser.close();
     await server.close();
