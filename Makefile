@@ -6,6 +6,7 @@
 #   make bench   build the desktop build and run every benchmark
 #   make bench-web  the release web build's load time on a throttled link
 #   make bench-peer the physics of a boxes scene against Godot 3's (when godot3-server is installed)
+#   make package-web  the portal package: one zip of the release web build, its size checked
 #   make fuzz    every parser of outside input under libFuzzer (FUZZ_SECONDS=600 each)
 #   make lint    clang-tidy over the code; make format-check / make format: the C++ formatting
 # JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
@@ -32,11 +33,11 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench bench-web bench-peer fuzz clean format format-check lint layering-check \
+.PHONY: help install install-web play test web bench bench-web bench-peer package-web fuzz clean format format-check lint layering-check \
   desktop-build desktop-tests asan-build asan-tests tsan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
-	@sed -n '3,11p' Makefile | sed 's/^# \{0,1\}//'
+	@sed -n '3,12p' Makefile | sed 's/^# \{0,1\}//'
 
 install:
 	@tools/install.sh
@@ -67,8 +68,11 @@ test:
 	  "desktop window test" "$(MAKE) --no-print-directory window-test" \
 	  "browser test" "$(MAKE) --no-print-directory browser-test"
 
+# the program and the files stamped with its version (build.json, service-worker.js)
+WEB_APP := velmorant velmorant_web_stamp
+
 web: install-web
-	@$(call build,web,velmorant)
+	@$(call build,web,$(WEB_APP))
 	node tools/serve.mjs build/web/app
 
 bench: install
@@ -85,8 +89,14 @@ bench-peer: install
 
 # the release web build's load time on a throttled link (10 Mbit/s, 40 ms), in headless Chromium
 bench-web: install-web
-	@$(call build,web-release,velmorant)
+	@$(call build,web-release,$(WEB_APP))
 	node bench/web/load-time.mjs build/web-release/app
+
+# the portal package of the release web build: build/velmorant-web.zip, relative paths only,
+# its size printed and checked against 1,000,000 bytes (tools/package-web.mjs, docs/WEB.md)
+package-web: install-web
+	@$(call build,web-release,$(WEB_APP))
+	node tools/package-web.mjs build/web-release/app build/velmorant-web.zip
 
 # every parser of outside input under libFuzzer with the sanitizers, FUZZ_SECONDS each (default 600)
 fuzz: install
@@ -146,7 +156,7 @@ release-test:
 	tools/test-release.sh build/release/app/velmorant $(if $(wildcard build/web-release/app/velmorant.wasm),build/web-release/app)
 
 web-release-build:
-	$(call build,web-release,velmorant)
+	$(call build,web-release,$(WEB_APP))
 
 # the release web build's download, brotli-compressed, against its budget of 1 MB
 web-size:

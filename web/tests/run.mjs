@@ -4,7 +4,7 @@
 // BUILD_DIR/app or BUILD_DIR itself; shell files missing there come from web/) on 127.0.0.1,
 // opens it in Debian's Chromium through playwright-core with a software WebGL, and runs every
 // case file web/tests/*.case.mjs in its own fresh browser context, BROWSER_JOBS cases at a
-// time (default 4; no two share a page, a context or their storage). A case fails when it
+// time (default 3; no two share a page, a context or their storage). A case fails when it
 // throws, times out, or when the page logs a console error, throws a page error or fails to
 // load a file. Prints one PASS or FAIL line per case as it ends; exits 1 when any fails, 2 on
 // bad usage. With WORDs, only the case files whose names contain one of them run.
@@ -150,7 +150,7 @@ async function main() {
   const server = await serve([appDir, SHELL_DIR]);
   const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
   let failures = 0;
-  const jobs = Math.max(1, Number(process.env.BROWSER_JOBS) || 4);
+  const jobs = Math.max(1, Number(process.env.BROWSER_JOBS) || 3);
   // The long cases (those that set a longer timeout) first, so that they never run last alone.
   const waiting = [...cases].sort((a, b) => (b.timeout ?? 0) - (a.timeout ?? 0));
   const worker = async () => {
