@@ -96,6 +96,11 @@ EM_JS(int, velmorant_text_field_focused, (), {
 // "velmorant-saves" for its lifetime before it loads the folder; a second tab waits for it
 // (window.velmorant.storage is "waiting" and the page tells the player) and loads the newest
 // saves once the first tab has closed. Without Web Locks the tab goes on as before.
+// The folder's database is "velmorant", the game's own name (the file system would name it
+// after the folder, and a portal's origin holds many games, each with its folder "/data",
+// whose syncs would delete each other's files). Saves of builds that kept them under the
+// folder's name are copied over at the first start that finds the game's own database empty;
+// the old database is left as it was.
 // clang-format off
 EM_JS(void, velmorant_mount_storage, (const char* dirText), {
   var dir = UTF8ToString(dirText);
@@ -118,6 +123,9 @@ EM_JS(void, velmorant_mount_storage, (const char* dirText), {
       done("memory");
       return;
     }
+    var database = "velmorant";
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function(name, callback) { return getDB(name === dir ? database : name, callback); };
     try {
       FS.mount(IDBFS, {}, dir);
     } catch (e) {
@@ -125,15 +133,67 @@ EM_JS(void, velmorant_mount_storage, (const char* dirText), {
       done("memory");
       return;
     }
-    try {
-      FS.syncfs(true, function(err) {
-        if (err) console.warn("WebHost: loading saved data from IndexedDB failed: " + err);
-        done(err ? "memory" : "indexeddb");
+    var load = function(then) {
+      try {
+        FS.syncfs(true, then);
+      } catch (e) {
+        then(e);
+      }
+    };
+    var loaded = function(err) {
+      if (err) console.warn("WebHost: loading saved data from IndexedDB failed: " + err);
+      done(err ? "memory" : "indexeddb");
+    };
+    // Whether the database named after the folder exists (opened without creating it).
+    var oldExists = function(then) {
+      var probe;
+      try {
+        probe = indexedDB.open(dir);
+      } catch (e) {
+        then(false);
+        return;
+      }
+      probe.onupgradeneeded = function() { probe.transaction.abort(); };
+      probe.onsuccess = function() {
+        probe.result.close();
+        then(true);
+      };
+      probe.onerror = function(event) {
+        event.preventDefault();
+        then(false);
+      };
+    };
+    load(function(err) {
+      var empty = true;
+      try {
+        empty = FS.readdir(dir).length <= 2;
+      } catch (e) {
+      }
+      if (err || !empty) {
+        loaded(err);
+        return;
+      }
+      oldExists(function(exists) {
+        if (!exists) {
+          loaded(null);
+          return;
+        }
+        database = dir;
+        load(function(oldErr) {
+          database = "velmorant";
+          if (oldErr) {
+            console.warn("WebHost: the saves of an earlier build could not be read: " + oldErr);
+            loaded(null);
+            return;
+          }
+          FS.syncfs(false, function(copyErr) {
+            if (copyErr) console.warn("WebHost: the saves of an earlier build could not be copied: " + copyErr);
+            else console.log("WebHost: the saves of an earlier build were copied over");
+            loaded(null);
+          });
+        });
       });
-    } catch (e) {
-      console.warn("WebHost: IndexedDB refuses the page: " + e);
-      done("memory");
-    }
+    });
   };
   var locks = typeof navigator !== "undefined" && navigator.locks;
   if (!locks || typeof locks.request !== "function") {

@@ -24,13 +24,13 @@ export async function savedRecord(page) {
 }
 
 /// The text of the file `file` of the data folder as IndexedDB holds it, which is what the next visit
-/// starts with (null while it is not there). The folder is stored by path in the database of
-/// its mount.
+/// starts with (null while it is not there). The folder is stored by path in the game's own
+/// database, "velmorant".
 export function storedFile(page, file) {
   return page.evaluate(
     (key) =>
       new Promise((resolve) => {
-        const open = indexedDB.open('/data');
+        const open = indexedDB.open('velmorant');
         open.onerror = () => resolve(null);
         open.onsuccess = () => {
           const db = open.result;
