@@ -12,7 +12,7 @@ if (!dir) {
 }
 const budget = Number(budgetArg ?? 1_000_000);
 // What the page loads: the page, its scripts, the program and its data.
-const shipped = readdirSync(dir).filter((name) => /\.(html|js|css|wasm|data|webmanifest|png|ico)$/.test(name));
+const shipped = readdirSync(dir).filter((name) => /\.(html|js|json|css|wasm|data|webmanifest|png|ico)$/.test(name));
 let total = 0;
 const rows = [];
 for (const name of shipped.sort()) {
