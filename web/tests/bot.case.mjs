@@ -21,10 +21,15 @@ export async function run(t) {
   }
   const won = log.findIndex((e) => e.event === 'LevelEnd' && e.level === 0);
   expect(won >= 0, 'level 2 loaded without level 1 won');
-  const record = await untilStored(t.page, 'velmorant-user', (r) => r.levelCompleteCount >= 1);
   // A win banks the coins of the people shot on the way (the page's frames take real time, so
-  // the bot's flight, and whom it meets, differs from run to run; a win may shoot nobody).
+  // the bot's flight, and whom it meets, differs from run to run; a win may shoot nobody). The
+  // record with the win may reach IndexedDB a save before the one with the banked coins.
   const shot = log.slice(0, won).some((e) => e.event === 'Hit' && e.kind === 'Enemy');
-  if (shot) expect(record.coin > 0, `the bot's win banked no coins: ${JSON.stringify(record)}`);
+  const banked = (r) => r.levelCompleteCount >= 1 && (!shot || r.coin > 0);
+  try {
+    await untilStored(t.page, 'velmorant-user', banked);
+  } catch (error) {
+    throw new Error(`the bot's win banked no coins: ${error.message}`);
+  }
   await t.screenshot('bot-level-2.png');
 }
