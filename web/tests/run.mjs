@@ -4,9 +4,9 @@
 // BUILD_DIR/app or BUILD_DIR itself; shell files missing there come from web/) on 127.0.0.1,
 // opens it in Debian's Chromium through playwright-core with a software WebGL, and runs every
 // case file web/tests/*.case.mjs in its own fresh browser context, BROWSER_JOBS cases at a
-// time (default 3; no two share a page, a context or their storage). A case fails when it
-// throws, times out, or when the page logs a console error, throws a page error or fails to
-// load a file. Prints one PASS or FAIL line per case as it ends; exits 1 when any fails, 2 on
+// time (default 3; no two share a page, a context or their storage), then the cases that must
+// run alone. A case fails when it throws, times out, or when the page logs a console error,
+// throws a page error or fails to load a file. Prints one PASS or FAIL line per case as it ends; exits 1 when any fails, 2 on
 // bad usage. With WORDs, only the case files whose names contain one of them run.
 //
 // A case file exports:
@@ -23,6 +23,8 @@
 //                   outcomes the case does not control); matching ones do not fail the case
 //   timeout      optional: ms the case may take (CASE_TIMEOUT_MS unless set; a case that plays
 //                whole levels needs more)
+//   alone        optional true: the case runs while no other does (it waits on work the browser
+//                does only when it has time to spare, such as looking for a new service worker)
 //   run(t)       async; t = { page, url, open(query), screenshot(file), outDir, appDir (the
 //                served build's folder), buildDir (BUILD_DIR) }
 //
@@ -167,7 +169,11 @@ async function main() {
     }
   };
   try {
-    await Promise.all(Array.from({ length: Math.min(jobs, cases.length) }, worker));
+    const alone = waiting.filter((c) => c.alone);
+    waiting.splice(0, waiting.length, ...waiting.filter((c) => !c.alone));
+    await Promise.all(Array.from({ length: Math.min(jobs, waiting.length) }, worker));
+    waiting.push(...alone);
+    await worker();
   } finally {
     await browser.close();
     await server.close();

@@ -6,7 +6,7 @@
 //
 // The browser looks for a new worker when it has time to spare; headless Chromium drawing in
 // software never has while the game runs, so the case lets it look while another tab is in
-// front (as a player who switches away and back).
+// front (as a player who switches away and back), and runs while no other case does.
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,6 +19,7 @@ const { stamp } = await import(path.resolve(path.dirname(fileURLToPath(import.me
 
 export const name = 'update: a half-copied new build is never used, a whole one is offered and switched to with the saves';
 export const timeout = 180000;
+export const alone = true;
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 const workers = (page) =>
@@ -26,24 +27,25 @@ const workers = (page) =>
     navigator.serviceWorker.getRegistration().then((r) => ({ installing: !!r.installing, waiting: !!r.waiting })),
   );
 
-async function until(what, test, timeout = 30000) {
+async function until(what, test, timeout = 30000, log = null) {
   for (const start = Date.now(); !(await test()); ) {
-    if (Date.now() - start > timeout) throw new Error(`${what} did not happen in ${timeout / 1000} s`);
+    if (Date.now() - start > timeout) throw new Error(`${what} did not happen in ${timeout / 1000} s${log ? `: the host was asked for ${log().join(', ')}` : ''}`);
     await new Promise((done) => setTimeout(done, 100));
   }
 }
 
 // The hidden page asks the browser to look for a new worker every second until `test` holds
 // (the browser's own look after a visit may come late).
-function lookUntil(page, what, test) {
+function lookUntil(page, what, test, asked) {
   let last = 0;
+  const log = () => [...new Set(asked)];
   return until(what, async () => {
     if (Date.now() - last > 1000) {
       last = Date.now();
       await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => void r.update().catch(() => {})));
     }
     return test();
-  });
+  }, 30000, log);
 }
 
 export async function run(t) {
@@ -77,7 +79,7 @@ export async function run(t) {
     expect(v.build === old, `the next visit runs build ${v.build}, not the kept ${old}`);
     asked.length = 0;
     await aside.bringToFront();
-    await lookUntil(page, 'the new worker\'s download of the data', () => asked.includes('/velmorant.data'));
+    await lookUntil(page, 'the new worker\'s download of the data', () => asked.includes('/velmorant.data'), asked);
     await until('the end of the new worker\'s install', async () => !(await workers(page)).installing);
     expect(!(await workers(page)).waiting, 'the half-copied build was installed');
     expect(JSON.stringify(await cacheNames(page)) === JSON.stringify([`velmorant-${old}`]), `caches: ${await cacheNames(page)}`);
@@ -91,7 +93,7 @@ export async function run(t) {
     await page.goto(`${server.url}index.html`, { waitUntil: 'load' });
     await waitForFrames(page, 10);
     await aside.bringToFront();
-    await lookUntil(page, 'the new build\'s install', async () => (await workers(page)).waiting);
+    await lookUntil(page, 'the new build\'s install', async () => (await workers(page)).waiting, asked);
     await page.bringToFront();
     await untilOffline(page, 'update');
     v = await waitForFrames(page, 30, { more: true });
