@@ -150,22 +150,28 @@ async function main() {
   }
 
   const server = await serve([appDir, SHELL_DIR]);
-  const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
   let failures = 0;
   const jobs = Math.max(1, Number(process.env.BROWSER_JOBS) || 3);
   // The long cases (those that set a longer timeout) first, so that they never run last alone.
   const waiting = [...cases].sort((a, b) => (b.timeout ?? 0) - (a.timeout ?? 0));
+  // Each worker has a browser of its own: the pages of one browser draw through its one GPU
+  // process (software WebGL), so two games there take turns at every frame.
   const worker = async () => {
-    for (let testCase = waiting.shift(); testCase; testCase = waiting.shift()) {
-      const started = Date.now();
-      try {
-        await runCase(browser, server.url, testCase, outDir, { appDir, buildDir: path.resolve(buildArg) });
-        console.log(`PASS ${testCase.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        failures += 1;
-        const lines = String(error?.message ?? error).split('\n').map((line) => `    ${line}`);
-        console.log([`FAIL ${testCase.name} (${testCase.file})`, ...lines].join('\n'));
+    const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
+    try {
+      for (let testCase = waiting.shift(); testCase; testCase = waiting.shift()) {
+        const started = Date.now();
+        try {
+          await runCase(browser, server.url, testCase, outDir, { appDir, buildDir: path.resolve(buildArg) });
+          console.log(`PASS ${testCase.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        } catch (error) {
+          failures += 1;
+          const lines = String(error?.message ?? error).split('\n').map((line) => `    ${line}`);
+          console.log([`FAIL ${testCase.name} (${testCase.file})`, ...lines].join('\n'));
+        }
       }
+    } finally {
+      await browser.close();
     }
   };
   try {
@@ -175,7 +181,6 @@ async function main() {
     waiting.push(...alone);
     await worker();
   } finally {
-    await browser.close();
     await server.close();
   }
   console.log(failures ? `FAIL web: ${failures} of ${cases.length} cases failed` : `PASS web: all ${cases.length} cases`);
