@@ -236,6 +236,7 @@ void World::DestroyObjectNow(GameObject& root) {
     }
     o->activeInHierarchy = false;
     o->destroyed = true;
+    objectsDied = true;
   }
   // After every flag is set, so that stream callbacks run here see the whole subtree as gone.
   for (GameObject* o : subtree)
@@ -404,7 +405,10 @@ void World::Frame() {
     for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = static_cast<int>(i);
     updateListHoles = 0;
   }
-  std::erase_if(objects, [](auto& o) { return !o->IsAlive(); });
+  if (objectsDied) {
+    std::erase_if(objects, [](auto& o) { return !o->IsAlive(); });
+    objectsDied = false;
+  }
   graveyard.clear();
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->EndFrame();
 }

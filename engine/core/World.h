@@ -168,6 +168,7 @@ class World {
   std::vector<std::shared_ptr<Object>> graveyard;  // freed at the end of the frame
   std::vector<Component*> updateList;              // started components (slots may be null)
   int updateListHoles = 0;
+  bool objectsDied = false;  // an object was destroyed since `objects` was last swept
   std::vector<std::weak_ptr<Object>> startQueue;
   std::vector<std::weak_ptr<Object>> destroyQueue;
   struct TimedDestroy {
