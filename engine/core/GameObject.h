@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,18 @@ namespace Engine {
 class Component;
 class Transform;
 class World;
+
+/// `c` as a T, or nullptr. For a final T the component's dynamic type is compared with T's
+/// directly: the program is linked statically, so each type has one type_info object, and a
+/// final type has no subclasses (a dynamic_cast compares the names of every type it passes).
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return c && &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 class GameObject final : public Object {
  public:
@@ -55,21 +69,21 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+      if (auto* t = As<T>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && c->IsAlive()) out.push_back(t);
     return out;
   }
   /// Calls `f(T&)` for every live component of type T, in order, without making a list.
   template <class T, class F>
   void ForEachComponent(F&& f) const {
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) f(*t);
+      if (auto* t = As<T>(c.get()); t && c->IsAlive()) f(*t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

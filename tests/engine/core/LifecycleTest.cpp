@@ -310,4 +310,37 @@ TEST(Lifecycle, ComponentLookupsThroughTheHierarchy) {
   EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 2u);
 }
 
+// Lookups by a final type (compared with the component's own type) and by a base type (cast),
+// on an object holding one of each, a second interface base among them.
+class Interface {
+ public:
+  virtual ~Interface() = default;
+  virtual int Value() const = 0;
+};
+class Sealed final : public Component, public Interface {
+ public:
+  int Value() const override { return 7; }
+};
+class Other final : public Component {};
+class Open : public Component {};
+class FromOpen final : public Open {};
+
+TEST(Lifecycle, ComponentLookupsByFinalAndByBaseTypes) {
+  ::Test::TestWorld w;
+  auto& o = w->CreateGameObject("o");
+  EXPECT_EQ(o.GetComponent<Sealed>(), nullptr);
+  auto& fromOpen = o.AddComponent<FromOpen>();
+  auto& sealed = o.AddComponent<Sealed>();
+  EXPECT_EQ(o.GetComponent<Sealed>(), &sealed);
+  EXPECT_EQ(o.GetComponent<Other>(), nullptr);
+  EXPECT_EQ(o.GetComponent<FromOpen>(), &fromOpen);
+  EXPECT_EQ(o.GetComponent<Open>(), &fromOpen) << "a base type finds the subclass";
+  ASSERT_EQ(o.GetComponents<Sealed>().size(), 1u);
+  EXPECT_EQ(o.GetComponents<Sealed>()[0]->Value(), 7) << "the cast lands on the object's own address";
+  o.AddComponent<Other>();
+  EXPECT_NE(o.GetComponent<Other>(), nullptr);
+  w->DestroyImmediate(sealed);
+  EXPECT_EQ(o.GetComponent<Sealed>(), nullptr);
+}
+
 }  // namespace
