@@ -7,6 +7,7 @@
 #   make bench-web  the release web build's load time on a throttled link
 #   make bench-peer the physics of a boxes scene against Godot 3's (when godot3-server is installed)
 #   make package-web  the portal package: one zip of the release web build, its size checked
+#   make check-maths the engine's elementary functions against the C library over every float
 #   make fuzz    every parser of outside input under libFuzzer (FUZZ_SECONDS=600 each)
 #   make lint    clang-tidy over the code; make format-check / make format: the C++ formatting
 # JOBS=N sets build parallelism (all cores by default). CI=true turns warnings into errors.
@@ -33,11 +34,11 @@ define require
 @test -e $(1) || { echo "missing: $(1)"; exit 1; }
 endef
 
-.PHONY: help install install-web play test web bench bench-web bench-peer package-web fuzz clean format format-check lint layering-check \
+.PHONY: help install install-web play test web bench bench-web bench-peer package-web check-maths fuzz clean format format-check lint layering-check \
   desktop-build desktop-tests asan-build asan-tests tsan-tests web-build web-tests release-build release-test web-release-build web-size window-test browser-test
 
 help:
-	@sed -n '3,12p' Makefile | sed 's/^# \{0,1\}//'
+	@sed -n '3,13p' Makefile | sed 's/^# \{0,1\}//'
 
 install:
 	@tools/install.sh
@@ -86,6 +87,12 @@ bench: install
 bench-peer: install
 	@$(call build,desktop,peer_boxes)
 	tools/bench-peer.sh build/desktop/bench/peer_boxes -- $(PEER_ARGS)
+
+# the engine's elementary functions (engine/core/Elementary.h) against the C library's double
+# functions rounded, over all 2^32 floats (pairs for pow, atan2, fmod, hypot): minutes
+check-maths: install
+	@$(call build,desktop,check_maths)
+	build/desktop/bench/check_maths --threads $(JOBS)
 
 # the release web build's load time on a throttled link (10 Mbit/s, 40 ms), in headless Chromium
 bench-web: install-web

@@ -5,6 +5,10 @@ else()
   set(VELMORANT_WEB OFF)
 endif()
 
+# Floating point gives the same bits on every host: no fused multiply-add contraction (its
+# single rounding differs from a multiply and an add) and no fast-math, for every target.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
 # Sanitizers for every target of the build (the asan preset sets address,undefined). Any report
 # ends the program, so a test that trips one fails.
 set(VELMORANT_SANITIZE "" CACHE STRING "Sanitizers for every target, as for -fsanitize= (e.g. address,undefined)")

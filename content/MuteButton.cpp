@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -53,8 +54,8 @@ bool Speaker(float u, float v) {
 // Two arcs of sound to the right of the cone.
 bool Waves(float u, float v) {
   const float du = u - 0.46f, dv = v - 0.5f;
-  if (du <= 0 || std::abs(std::atan2(dv, du)) > 50.0f * PI / 180.0f) return false;
-  const float r = std::hypot(du, dv);
+  if (du <= 0 || std::abs(Engine::Mathf::Atan2(dv, du)) > 50.0f * PI / 180.0f) return false;
+  const float r = Engine::Mathf::Hypot(du, dv);
   return (r >= 0.15f && r <= 0.22f) || (r >= 0.30f && r <= 0.37f);
 }
 
@@ -82,7 +83,7 @@ std::shared_ptr<Engine::Sprite> Backdrop() {
     auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
-        const float d = std::hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
+        const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
         const float disc = std::clamp(N / 2.0f - d, 0.0f, 1.0f);
         const float rim = std::clamp(d - (N / 2.0f - RIM), 0.0f, 1.0f);
         const float light = rim;  // 0 inside, 1 on the rim

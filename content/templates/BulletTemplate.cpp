@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -57,7 +58,7 @@ std::shared_ptr<Engine::Mesh> SlugMesh(const Look& look) {
   Engine::MeshBuilder b;
   // Along +z: a cylinder body with a cone nose.
   const float bodyLength = look.length * 0.65f;
-  b.SetTransform(glm::rotate(Engine::Matrix4(1.0f), Engine::Mathf::PI * 0.5f, Vector3(1, 0, 0)));
+  b.SetTransform(Engine::Rotate(Engine::Matrix4(1.0f), Engine::Mathf::PI * 0.5f, Vector3(1, 0, 0)));
   b.AddCylinder(Vector3(0, -look.length * 0.5f + bodyLength * 0.5f, 0), look.radius, bodyLength, 8, look.body);
   b.AddCone(Vector3(0, look.length * 0.5f - (look.length - bodyLength) * 0.5f, 0), look.radius,
             look.length - bodyLength, 8, look.nose);

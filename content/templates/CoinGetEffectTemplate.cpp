@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,7 +24,7 @@ void CoinGetEffectTemplate::Register() {
   // A coin stands on its edge, facing the camera, so that it reads as a coin while it spins.
   static const std::shared_ptr<Engine::Mesh> coinMesh =
       Engine::MeshBuilder()
-          .SetTransform(glm::rotate(Engine::Matrix4(1.0f), Engine::Mathf::PI / 2, Engine::Vector3(1, 0, 0)))
+          .SetTransform(Engine::Rotate(Engine::Matrix4(1.0f), Engine::Mathf::PI / 2, Engine::Vector3(1, 0, 0)))
           .AddCylinder({0, 0, 0}, 0.6f, 0.16f, 14, Engine::Color(1, 0.80f, 0.16f, 1))
           .AddCylinder({0, 0.02f, 0}, 0.42f, 0.17f, 14, Engine::Color(1, 0.92f, 0.45f, 1))
           .Build("Coin");

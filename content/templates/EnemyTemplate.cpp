@@ -5,6 +5,7 @@
 #include "content/templates/EnemyClips.h"
 #include "content/templates/PersonRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -53,7 +54,7 @@ std::shared_ptr<Engine::Mesh> SwordMesh() {
     b.AddBox({0, -0.08f, 0}, {0.14f, 0.03f, 0.04f}, gold);
     b.AddBox({0, -0.43f, 0}, {0.085f, 0.67f, 0.02f}, steel);
     b.AddBox({0, -0.43f, 0.011f}, {0.02f, 0.6f, 0.004f}, Color(0.6f, 0.64f, 0.7f, 1));
-    b.SetTransform(glm::rotate(Engine::Matrix4(1.0f), Engine::Mathf::PI, Vector3(0, 0, 1)));
+    b.SetTransform(Engine::Rotate(Engine::Matrix4(1.0f), Engine::Mathf::PI, Vector3(0, 0, 1)));
     b.AddCone({0, 0.81f, 0}, 0.06f, 0.09f, 4, steel);
     return b.Build("Sword");
   }();

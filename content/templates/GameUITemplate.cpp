@@ -9,6 +9,7 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/UiParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/LayerMask.h"
@@ -77,7 +78,7 @@ std::shared_ptr<Engine::Sprite> Disc() {
     auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
-        const float d = std::hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
+        const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
         const float a = std::clamp(N / 2.0f - d, 0.0f, 1.0f);
         texture->SetPixel(x, y, {1, 1, 1, a});
       }
@@ -96,7 +97,7 @@ std::shared_ptr<Engine::Sprite> Rounded() {
       for (int x = 0; x < N; ++x) {
         const float cx = std::clamp(x + 0.5f, R, N - R);
         const float cy = std::clamp(y + 0.5f, R, N - R);
-        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+        const float d = Engine::Mathf::Hypot(x + 0.5f - cx, y + 0.5f - cy);
         texture->SetPixel(x, y, {1, 1, 1, std::clamp(R - d, 0.0f, 1.0f)});
       }
     texture->Apply();
@@ -115,7 +116,7 @@ std::shared_ptr<Engine::Sprite> Outline() {
       for (int x = 0; x < N; ++x) {
         const float cx = std::clamp(x + 0.5f, R, N - R);
         const float cy = std::clamp(y + 0.5f, R, N - R);
-        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+        const float d = Engine::Mathf::Hypot(x + 0.5f - cx, y + 0.5f - cy);
         const float outer = std::clamp(R - d, 0.0f, 1.0f);
         const float inner = std::clamp(R - W - d, 0.0f, 1.0f);
         texture->SetPixel(x, y, {1, 1, 1, outer - inner});
@@ -134,7 +135,7 @@ std::shared_ptr<Engine::Sprite> Ring() {
     auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
-        const float d = std::hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
+        const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
         const float a = std::clamp(R - d, 0.0f, 1.0f) - std::clamp(R - W - d, 0.0f, 1.0f);
         texture->SetPixel(x, y, {1, 1, 1, a});
       }
@@ -152,8 +153,8 @@ std::shared_ptr<Engine::Sprite> Burst() {
     for (int y = 0; y < N; ++y)
       for (int x = 0; x < N; ++x) {
         const float dx = x + 0.5f - N / 2.0f, dy = y + 0.5f - N / 2.0f;
-        const float r = std::hypot(dx, dy) / (N / 2.0f);
-        const float ray = 0.5f + 0.5f * std::cos(std::atan2(dy, dx) * 12.0f);
+        const float r = Engine::Mathf::Hypot(dx, dy) / (N / 2.0f);
+        const float ray = 0.5f + 0.5f * Engine::Mathf::Cos(Engine::Mathf::Atan2(dy, dx) * 12.0f);
         const float a = std::clamp((1.0f - r) * (0.35f + 0.65f * ray), 0.0f, 1.0f);
         texture->SetPixel(x, y, {1, 0.95f, 0.6f, a});
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
@@ -15,7 +16,7 @@ namespace {
 float Box(float x, float y, float cx, float cy, float hx, float hy, float r) {
   const float qx = std::abs(x - cx) - (hx - r);
   const float qy = std::abs(y - cy) - (hy - r);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  const float outside = Engine::Mathf::Hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
   return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -59,7 +60,7 @@ std::shared_ptr<Engine::Sprite> Disc() {
 std::shared_ptr<Engine::Sprite> Rays() {
   static auto sprite = Picture("Rays", 256, [](float u, float v) {
     const float r = std::sqrt(u * u + v * v);
-    const float ray = std::pow(std::abs(std::cos(std::atan2(v, u) * 6)), 6.0f);
+    const float ray = Engine::Mathf::Pow(std::abs(Engine::Mathf::Cos(Engine::Mathf::Atan2(v, u) * 6)), 6.0f);
     return ray * (1 - r) * 1.4f;
   });
   return sprite;

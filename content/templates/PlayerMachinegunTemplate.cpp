@@ -4,6 +4,7 @@
 
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/resources/Templates.h"
 #include "game/guns/MachineGunController.h"
@@ -35,7 +36,7 @@ PlayerLook Look() {
   b.SetTransform(PlayerTemplate::AlongZ({0, 0.38f, -0.25f}));
   b.AddCylinder({0, 0, 0}, 0.075f, 0.5f, 8, black);
   for (float x : {-0.12f, 0.12f}) {
-    b.SetTransform(glm::rotate(PlayerTemplate::Tilted({x, -0.14f, 1.0f}, 20), x * 2, Vector3(0, 0, 1)));
+    b.SetTransform(Engine::Rotate(PlayerTemplate::Tilted({x, -0.14f, 1.0f}, 20), x * 2, Vector3(0, 0, 1)));
     b.AddBox({0, 0, 0}, {0.035f, 0.4f, 0.035f}, black);
   }
   b.ResetTransform();

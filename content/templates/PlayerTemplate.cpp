@@ -6,6 +6,7 @@
 #include "content/templates/MuzzleFlashTemplate.h"
 #include "content/templates/MuzzleSprayTemplate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -114,16 +115,16 @@ const char* PlayerTemplate::PathOf(Game::Data::GunType gunType) {
 }
 
 Engine::Matrix4 PlayerTemplate::AlongZ(const Engine::Vector3& center) {
-  return glm::rotate(glm::translate(Engine::Matrix4(1), center), Engine::Mathf::PI / 2, Engine::Vector3(1, 0, 0));
+  return Engine::Rotate(glm::translate(Engine::Matrix4(1), center), Engine::Mathf::PI / 2, Engine::Vector3(1, 0, 0));
 }
 
 Engine::Matrix4 PlayerTemplate::AlongX(const Engine::Vector3& center) {
-  return glm::rotate(glm::translate(Engine::Matrix4(1), center), -Engine::Mathf::PI / 2, Engine::Vector3(0, 0, 1));
+  return Engine::Rotate(glm::translate(Engine::Matrix4(1), center), -Engine::Mathf::PI / 2, Engine::Vector3(0, 0, 1));
 }
 
 Engine::Matrix4 PlayerTemplate::Tilted(const Engine::Vector3& center, float degrees) {
-  return glm::rotate(glm::translate(Engine::Matrix4(1), center), degrees * Engine::Mathf::Deg2Rad,
-                     Engine::Vector3(1, 0, 0));
+  return Engine::Rotate(glm::translate(Engine::Matrix4(1), center), degrees * Engine::Mathf::Deg2Rad,
+                        Engine::Vector3(1, 0, 0));
 }
 
 void PlayerTemplate::Build(Engine::GameObject& root, const PlayerLook& look) {

@@ -1,4 +1,5 @@
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ void NullAudioBackend::Update(float realDelta) {
     v.time += static_cast<double>(realDelta) * v.pitch;
     if (v.time < length) continue;
     if (v.loop && length > 0) {
-      v.time = std::fmod(v.time, length);
+      v.time = Mathf::Fmod(v.time, length);
     } else {
       v.playing = false;
       v.time = 0;

@@ -7,15 +7,15 @@ namespace Engine {
 
 Quaternion EulerToQuaternion(const Vector3& degrees) {
   const Vector3 r = degrees * Mathf::Deg2Rad;
-  const Quaternion qx = glm::angleAxis(r.x, Vector3(1, 0, 0));
-  const Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
-  const Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
+  const Quaternion qx = AngleAxisRadians(r.x, Vector3(1, 0, 0));
+  const Quaternion qy = AngleAxisRadians(r.y, Vector3(0, 1, 0));
+  const Quaternion qz = AngleAxisRadians(r.z, Vector3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
 namespace {
 float Wrap360(float deg) {
-  float d = std::fmod(deg, 360.0f);
+  float d = Mathf::Fmod(deg, 360.0f);
   if (d < 0) d += 360.0f;
   if (d >= 359.9995f) d = 0.0f;
   return d;
@@ -30,13 +30,13 @@ Vector3 QuaternionToEuler(const Quaternion& qIn) {
   const float sx = -m[2][1];
   float x, y, z;
   if (std::fabs(sx) < 0.99999f) {
-    x = std::asin(sx);
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    x = Mathf::Asin(sx);
+    y = Mathf::Atan2(m[2][0], m[2][2]);
+    z = Mathf::Atan2(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: pitch is +-90 degrees; put the whole remaining turn into y.
     x = sx > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = Mathf::Atan2(-m[0][2], m[0][0]);
     z = 0;
   }
   return Vector3(Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg));
@@ -132,7 +132,61 @@ Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& veloc
 }  // namespace Mathf
 
 Quaternion AngleAxis(float degrees, const Vector3& axis) {
-  return glm::angleAxis(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+  return AngleAxisRadians(degrees * Mathf::Deg2Rad, glm::normalize(axis));
+}
+
+Quaternion AngleAxisRadians(float radians, const Vector3& axis) {
+  const float half = radians * 0.5f;
+  const float s = Mathf::Sin(half);
+  return Quaternion(Mathf::Cos(half), axis.x * s, axis.y * s, axis.z * s);
+}
+
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+  Quaternion to = b;
+  float cosine = glm::dot(a, b);
+  if (cosine < 0.0f) {
+    to = -b;
+    cosine = -cosine;
+  }
+  if (cosine > 1.0f - 1e-6f) {
+    // Nearly the same rotation: sin(angle) is too small to divide by.
+    return Quaternion(Mathf::LerpUnclamped(a.w, to.w, t), Mathf::LerpUnclamped(a.x, to.x, t),
+                      Mathf::LerpUnclamped(a.y, to.y, t), Mathf::LerpUnclamped(a.z, to.z, t));
+  }
+  const float angle = Mathf::Acos(cosine);
+  const float wa = Mathf::Sin((1.0f - t) * angle), wb = Mathf::Sin(t * angle);
+  // sin(angle) from the cosine: sqrt((1 - c)(1 + c)), exact up to the square root's rounding.
+  const double c = cosine;
+  const float sine = static_cast<float>(std::sqrt((1.0 - c) * (1.0 + c)));
+  return (a * wa + to * wb) / sine;
+}
+
+Matrix4 Rotate(const Matrix4& m, float radians, const Vector3& axisIn) {
+  const float c = Mathf::Cos(radians), s = Mathf::Sin(radians);
+  const Vector3 a = glm::normalize(axisIn);
+  const Vector3 k = (1.0f - c) * a;
+  Matrix4 r(1.0f);  // r[column][row]
+  r[0][0] = c + k.x * a.x;
+  r[0][1] = k.x * a.y + s * a.z;
+  r[0][2] = k.x * a.z - s * a.y;
+  r[1][0] = k.y * a.x - s * a.z;
+  r[1][1] = c + k.y * a.y;
+  r[1][2] = k.y * a.z + s * a.x;
+  r[2][0] = k.z * a.x + s * a.y;
+  r[2][1] = k.z * a.y - s * a.x;
+  r[2][2] = c + k.z * a.z;
+  return m * r;
+}
+
+Matrix4 Perspective(float fovYRadians, float aspect, float nearClip, float farClip) {
+  const float tanHalf = Mathf::Tan(fovYRadians * 0.5f);
+  Matrix4 p(0.0f);
+  p[0][0] = 1.0f / (aspect * tanHalf);
+  p[1][1] = 1.0f / tanHalf;
+  p[2][2] = -(farClip + nearClip) / (farClip - nearClip);
+  p[2][3] = -1.0f;
+  p[3][2] = -(2.0f * farClip * nearClip) / (farClip - nearClip);
+  return p;
 }
 
 }  // namespace Engine

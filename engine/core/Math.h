@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Elementary.h"
+
 namespace Engine {
 
 using Vector2 = glm::vec2;
@@ -60,5 +62,16 @@ Vector3 QuaternionToEuler(const Quaternion& q);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 /// Angle axis rotation, angle in degrees.
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+/// Rotation by `radians` about `axis`, which must have length 1.
+Quaternion AngleAxisRadians(float radians, const Vector3& axis);
+/// Spherical interpolation from `a` (t = 0) to `b` (t = 1) along the shorter arc; nearly equal
+/// rotations interpolate linearly.
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+/// `m` followed by (applied after, in its space) a rotation by `radians` about `axis` (any
+/// length above 0).
+Matrix4 Rotate(const Matrix4& m, float radians, const Vector3& axis);
+/// Perspective projection (right-handed view space looking down -z, clip depth -1..1) with a
+/// vertical field of view in radians.
+Matrix4 Perspective(float fovYRadians, float aspect, float nearClip, float farClip);
 
 }  // namespace Engine

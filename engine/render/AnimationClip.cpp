@@ -1,4 +1,5 @@
 #include "engine/render/AnimationClip.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ AnimationClip::NodePose AnimationClip::Sample(const NodeCurves& c, float t) {
     } else {
       Quaternion a = c.rotation[i].value, b = c.rotation[i + 1].value;
       if (glm::dot(a, b) < 0) b = -b;  // the shorter way round
-      pose.rotation = glm::normalize(glm::slerp(a, b, f));
+      pose.rotation = glm::normalize(Slerp(a, b, f));
     }
   }
   return pose;
@@ -102,7 +103,7 @@ float AnimationClip::Wrap(float seconds) const {
   const float len = Length();
   if (len <= 0) return 0;
   if (!looping) return std::clamp(seconds, 0.0f, len);
-  float t = std::fmod(seconds, len);
+  float t = Mathf::Fmod(seconds, len);
   if (t < 0) t += len;
   return t;
 }

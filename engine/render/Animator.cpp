@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/AnimatorSystem.h"
@@ -166,7 +167,7 @@ void Animator::Apply(size_t index, bool blend) {
       if (w < 1) {
         Quaternion from = node->LocalRotation();
         if (glm::dot(from, target) < 0) target = -target;
-        target = glm::normalize(glm::slerp(from, target, w));
+        target = glm::normalize(Slerp(from, target, w));
       }
       node->SetLocalRotation(target);
     }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -57,7 +58,7 @@ Matrix4 Camera::ProjectionMatrix() const {
     const float h = orthographicSize, w = orthographicSize * aspect;
     return glm::ortho(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect, nearClip, farClip);
+  return Perspective(fieldOfView * Mathf::Deg2Rad, aspect, nearClip, farClip);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -91,7 +92,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     halfH = orthographicSize;
     halfW = orthographicSize * Aspect();
   } else {
-    halfH = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * v.z;
+    halfH = Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * v.z;
     halfW = halfH * Aspect();
   }
   const Transform& t = transform();

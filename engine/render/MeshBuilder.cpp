@@ -1,4 +1,5 @@
 #include "engine/render/MeshBuilder.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,7 @@ MeshBuilder& MeshBuilder::AddCylinder(const Vector3& center, float radius, float
   const float y0 = center.y - height * 0.5f, y1 = center.y + height * 0.5f;
   auto rim = [&](int i, float y) {
     const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-    return Vector3(center.x + radius * std::cos(a), y, center.z + radius * std::sin(a));
+    return Vector3(center.x + radius * Mathf::Cos(a), y, center.z + radius * Mathf::Sin(a));
   };
   for (int i = 0; i < segments; ++i) {
     const Vector3 a0 = rim(i, y0), a1 = rim(i + 1, y0), b0 = rim(i, y1), b1 = rim(i + 1, y1);
@@ -118,7 +119,7 @@ MeshBuilder& MeshBuilder::AddCone(const Vector3& center, float radius, float hei
   const Vector3 tip(center.x, center.y + height * 0.5f, center.z);
   auto rim = [&](int i) {
     const float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-    return Vector3(center.x + radius * std::cos(a), y0, center.z + radius * std::sin(a));
+    return Vector3(center.x + radius * Mathf::Cos(a), y0, center.z + radius * Mathf::Sin(a));
   };
   for (int i = 0; i < segments; ++i) {
     const Vector3 a0 = rim(i), a1 = rim(i + 1);
@@ -140,7 +141,8 @@ void MeshBuilder::AddRoundBody(const Vector3& center, float radius, float halfCy
   auto point = [&](int ring, int seg, bool upper) {
     const float lat = Mathf::PI * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
     const float lon = 2.0f * Mathf::PI * static_cast<float>(seg) / static_cast<float>(segments);
-    Vector3 p(radius * std::cos(lat) * std::cos(lon), radius * std::sin(lat), radius * std::cos(lat) * std::sin(lon));
+    Vector3 p(radius * Mathf::Cos(lat) * Mathf::Cos(lon), radius * Mathf::Sin(lat),
+              radius * Mathf::Cos(lat) * Mathf::Sin(lon));
     p.y += upper ? halfCylinder : -halfCylinder;
     return center + p;
   };

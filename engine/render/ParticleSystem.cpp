@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
@@ -38,7 +39,7 @@ Vector3 RandomDirection() {
   const float z = Random::Range(-1.0f, 1.0f);
   const float phi = Random::Range(0.0f, 2 * Mathf::PI);
   const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-  return Vector3(r * std::cos(phi), r * std::sin(phi), z);
+  return Vector3(r * Mathf::Cos(phi), r * Mathf::Sin(phi), z);
 }
 
 }  // namespace
@@ -107,17 +108,17 @@ void ParticleSystem::EmitOne() {
     case ParticleShape::Point: direction = RandomDirection(); break;
     case ParticleShape::Sphere:
       direction = RandomDirection();
-      position = direction * settings.radius * std::cbrt(Random::Value());
+      position = direction * settings.radius * Mathf::Cbrt(Random::Value());
       break;
     case ParticleShape::Cone: {
-      const float cosMax = std::cos(std::clamp(settings.angle, 0.0f, 180.0f) * Mathf::Deg2Rad);
+      const float cosMax = Mathf::Cos(std::clamp(settings.angle, 0.0f, 180.0f) * Mathf::Deg2Rad);
       const float cosTheta = Random::Range(cosMax, 1.0f);
       const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
       const float phi = Random::Range(0.0f, 2 * Mathf::PI);
-      direction = Vector3(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
+      direction = Vector3(sinTheta * Mathf::Cos(phi), sinTheta * Mathf::Sin(phi), cosTheta);
       const float r = settings.radius * std::sqrt(Random::Value());
       const float psi = Random::Range(0.0f, 2 * Mathf::PI);
-      position = Vector3(r * std::cos(psi), r * std::sin(psi), 0);
+      position = Vector3(r * Mathf::Cos(psi), r * Mathf::Sin(psi), 0);
       break;
     }
   }

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ void ShatterEffect::Simulate(float dt) {
     p.velocity.y -= gravity * dt;
     p.center += p.velocity * dt;
     const float angle = glm::length(p.spin) * dt;
-    if (angle > 0) p.rotation = glm::normalize(glm::angleAxis(angle, glm::normalize(p.spin)) * p.rotation);
+    if (angle > 0) p.rotation = glm::normalize(AngleAxisRadians(angle, glm::normalize(p.spin)) * p.rotation);
   }
   if (age >= lifetime && !gameObject().IsDestroyPending()) world().Destroy(gameObject());
 }

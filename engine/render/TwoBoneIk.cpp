@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -11,7 +12,7 @@ namespace Engine {
 namespace {
 
 float AngleBetween(const Vector3& a, const Vector3& b) {
-  return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
+  return Mathf::Acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
 }
 
 // The rotation turning direction a onto direction b (both non-zero).
@@ -22,9 +23,9 @@ Quaternion FromTo(const Vector3& a, const Vector3& b) {
   if (d < -0.999999f) {
     Vector3 axis = glm::cross(na, Vector3(1, 0, 0));
     if (glm::length(axis) < 1e-4f) axis = glm::cross(na, Vector3(0, 1, 0));
-    return glm::angleAxis(Mathf::PI, glm::normalize(axis));
+    return AngleAxisRadians(Mathf::PI, glm::normalize(axis));
   }
-  return glm::angleAxis(std::acos(d), glm::normalize(glm::cross(na, nb)));
+  return AngleAxisRadians(Mathf::Acos(d), glm::normalize(glm::cross(na, nb)));
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ void TwoBoneIk::Solve(Transform& root, Transform& middle, Transform& end, const 
 
   // Middle joint: make the angle at b what a reach of `lat` needs.
   const float current = AngleBetween(a - b, c - b);
-  const float wanted = std::acos(std::clamp((lab * lab + lbc * lbc - lat * lat) / (2 * lab * lbc), -1.0f, 1.0f));
+  const float wanted = Mathf::Acos(std::clamp((lab * lab + lbc * lbc - lat * lat) / (2 * lab * lbc), -1.0f, 1.0f));
   Vector3 axis = glm::cross(c - b, a - b);
   if (glm::length(axis) < 1e-6f) {
     // Straight arm: bend in the plane of the arm and the hint.
@@ -52,7 +53,7 @@ void TwoBoneIk::Solve(Transform& root, Transform& middle, Transform& end, const 
   }
   axis = glm::normalize(axis);
   // Turning c - b about axis (= (c - b) x (a - b)) by a positive angle brings it towards a - b.
-  middle.SetRotation(glm::angleAxis(current - wanted, axis) * middle.Rotation());
+  middle.SetRotation(AngleAxisRadians(current - wanted, axis) * middle.Rotation());
 
   // Root: swing the whole chain so that the end points at the goal.
   const Vector3 reach = end.Position() - a, toGoal = goal - a;

@@ -1,4 +1,5 @@
 #include "engine/tween/Ease.h"
+#include "engine/core/Math.h"
 
 #include <cctype>
 #include <cmath>
@@ -49,15 +50,15 @@ float Eases::Evaluate(Ease ease, float t) {
   if (t >= 1.0f) return 1.0f;
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * PI / 2.0f);
-    case Ease::OutSine: return std::sin(t * PI / 2.0f);
-    case Ease::InOutSine: return -(std::cos(PI * t) - 1.0f) / 2.0f;
+    case Ease::InSine: return 1.0f - Mathf::Cos(t * PI / 2.0f);
+    case Ease::OutSine: return Mathf::Sin(t * PI / 2.0f);
+    case Ease::InOutSine: return -(Mathf::Cos(PI * t) - 1.0f) / 2.0f;
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - Mathf::Pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+    case Ease::OutCubic: return 1.0f - Mathf::Pow(1.0f - t, 3.0f);
+    case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - Mathf::Pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
     case Ease::InBack: return (BACK + 1.0f) * t * t * t - BACK * t * t;
     case Ease::OutBack: {
       const float u = t - 1.0f;
@@ -65,14 +66,14 @@ float Eases::Evaluate(Ease ease, float t) {
     }
     case Ease::InOutBack: {
       const float c = BACK_IN_OUT;
-      return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                      : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
+      return t < 0.5f ? (Mathf::Pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                      : (Mathf::Pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
     }
     case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
     case Ease::InOutCirc:
-      return t < 0.5f ? (1.0f - std::sqrt(1.0f - std::pow(2.0f * t, 2.0f))) / 2.0f
-                      : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
+      return t < 0.5f ? (1.0f - std::sqrt(1.0f - Mathf::Pow(2.0f * t, 2.0f))) / 2.0f
+                      : (std::sqrt(1.0f - Mathf::Pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
 namespace Engine::detail {
@@ -24,12 +25,12 @@ struct ShakeRandom {
     const float z = Next() * 2.0f - 1.0f;
     const float a = Next() * 2.0f * Mathf::PI;
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return Vector3(r * std::cos(a), r * std::sin(a), z);
+    return Vector3(r * Mathf::Cos(a), r * Mathf::Sin(a), z);
   }
 };
 
 float WrapDelta(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
+  float d = Mathf::Fmod(degrees, 360.0f);
   if (d > 180.0f) d -= 360.0f;
   if (d <= -180.0f) d += 360.0f;
   return d;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -15,9 +16,9 @@ namespace Engine {
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
   if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
-  const float logW = std::log(screen.x / reference.x);
-  const float logH = std::log(screen.y / reference.y);
-  return std::exp((1.0f - match) * logW + match * logH);
+  const float logW = Mathf::Log(screen.x / reference.x);
+  const float logH = Mathf::Log(screen.y / reference.y);
+  return Mathf::Exp((1.0f - match) * logW + match * logH);
 }
 
 float Canvas::ScaleFactor() const {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -52,17 +53,17 @@ constexpr float FLIGHT_STEP = 0.03f;
 
 /// `a` brought into [0, 2π).
 float Wrap(float a) {
-  a = std::fmod(a, TWO_PI);
+  a = Engine::Mathf::Fmod(a, TWO_PI);
   return a < 0 ? a + TWO_PI : a;
 }
 
 /// The recoil's elevation when the muzzle points along `muzzle`.
-float ElevationOf(const Engine::Vector3& muzzle) { return std::atan2(-muzzle.y, -muzzle.z); }
+float ElevationOf(const Engine::Vector3& muzzle) { return Engine::Mathf::Atan2(-muzzle.y, -muzzle.z); }
 
 /// The muzzle of a gun turned about x from `muzzle` until the recoil's elevation is `elevation`.
 Engine::Vector3 MuzzleAt(const Engine::Vector3& muzzle, float elevation) {
   const float c = std::sqrt(muzzle.y * muzzle.y + muzzle.z * muzzle.z);
-  return {muzzle.x, -c * std::sin(elevation), -c * std::cos(elevation)};
+  return {muzzle.x, -c * Engine::Mathf::Sin(elevation), -c * Engine::Mathf::Cos(elevation)};
 }
 
 /// How long until the recoil's elevation, turning at `spin` rad/s (a positive spin lowers it),

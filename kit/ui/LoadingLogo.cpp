@@ -16,7 +16,7 @@ void LoadingLogo::Init(int steps) {
 
 float LoadingLogo::TargetWidth() const {
   if (stepCount <= 0) return 0;
-  const float creep = step < stepCount ? CREEP_SHARE * (1.0f - std::exp(-waited / CREEP_SECONDS)) : 0.0f;
+  const float creep = step < stepCount ? CREEP_SHARE * (1.0f - Engine::Mathf::Exp(-waited / CREEP_SECONDS)) : 0.0f;
   return Engine::Mathf::Clamp01((static_cast<float>(step) + creep) / static_cast<float>(stepCount)) * gaugeLength;
 }
 

@@ -8,6 +8,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { SIMULATED_AD_ERRORS } from './play.mjs';
 import { expect, readFile, waitForFrames } from './support.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -17,6 +18,8 @@ const frames = Number(/^end (\d+)$/m.exec(replay)?.[1] ?? 0);
 export const name = 'replay: the recorded level replays in the page to the web golden event log';
 export const files = { '/determinism/level1.replay': replay };
 export const query = '?replay=/determinism/level1.replay&log-events=/data/events.jsonl';
+// The replay runs on past the level's end, into the interstitial of the simulated ad service.
+export const allowedErrors = SIMULATED_AD_ERRORS;
 
 export async function run(t) {
   expect(frames > 0, 'tests/determinism/level1.replay has no end line');

@@ -4,6 +4,7 @@
 // evenly. The simulation, FixedUpdate and the teleport check see the simulated poses only.
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "engine/physics/bullet/PhysicsWorldImpl.h"
 
 namespace Engine {
@@ -63,7 +64,7 @@ void PhysicsWorld::Impl::ShowInterpolated(float alpha) {
     BodyState& b = *bp;
     if (!b.havePoses || !b.rb->interpolation) continue;
     const Vector3 position = glm::mix(b.previousPosition, b.currentPosition, alpha);
-    const Quaternion rotation = glm::slerp(b.previousRotation, b.currentRotation, alpha);
+    const Quaternion rotation = Slerp(b.previousRotation, b.currentRotation, alpha);
     b.rb->transform().SetPositionAndRotation(position, rotation);
     b.showing = true;
   }
