@@ -199,7 +199,7 @@ double AtanPositive(double t) {
   // atan t = atan c + atan u, c = k/16 the nearest sixteenth, u = (t - c) / (1 + t c): |u| < 1/32.
   const int k = static_cast<int>(t * 16.0 + 0.5);
   const double c = k * 0.0625;
-  const double u = (t - c) / (1.0 + t * c);
+  const double u = k == 0 ? t : (t - c) / (1.0 + t * c);  // (the same value for k = 0, sooner)
   const double z = u * u;
   const double a = ATAN_SIXTEENTHS[k] + (u + u * z * Horner(ATAN, z));
   return inverted ? HALF_PI_D - a : a;
