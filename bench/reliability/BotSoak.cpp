@@ -36,6 +36,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -268,7 +269,8 @@ int main(int argc, char** argv) {
         }
         lastPlayed = c.played;
       } else if (++sinceChange > stuckFrames || c.stuck > stuckSeen) {
-        std::printf("stuck: level %d (%s) after %d levels played\n", game.manager->CurrentLevelNumber() + 1,
+        std::printf("stuck: level %d (%s) after %d levels played\n",
+                    Engine::Saturating::Add(game.manager->CurrentLevelNumber(), 1),
                     bot.InLevel() ? "neither cleared nor failed" : "the screens after it never ended", c.played);
         if (Game::Player* p = game.manager->CurrentPlayer()) ShowStuckGun(game, *p, c.gunTaps);
         // Counted, and the level loaded again (as the console's level command does), so that the
