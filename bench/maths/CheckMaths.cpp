@@ -13,27 +13,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Elementary.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Math.h"
 
 namespace {
-
-float FromBits(uint32_t u) {
-  float x;
-  std::memcpy(&x, &u, sizeof x);
-  return x;
-}
-uint32_t Bits(float x) {
-  uint32_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
 
 // The size of one ulp at the float nearest to v.
 double Ulp(double v) {
@@ -59,7 +48,9 @@ double ErrorUlps(float ours, double exact) {
   return std::fabs(static_cast<double>(ours) - exact) / Ulp(exact);
 }
 
-bool SameResult(float a, float b) { return (std::isnan(a) && std::isnan(b)) || Bits(a) == Bits(b); }
+bool SameResult(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || Engine::FloatBits::Of(a) == Engine::FloatBits::Of(b);
+}
 
 struct Unary {
   const char* name;
@@ -108,7 +99,7 @@ Result CheckUnary(const Unary& f, int threads) {
     workers.emplace_back([&, t] {
       Result& r = parts[static_cast<size_t>(t)];
       for (uint64_t i = static_cast<uint64_t>(t); i < (1ull << 32); i += static_cast<uint64_t>(threads)) {
-        const float x = FromBits(static_cast<uint32_t>(i));
+        const float x = Engine::FloatBits::ToFloat(static_cast<uint32_t>(i));
         const float ours = f.ours(x);
         const double exact = f.reference(static_cast<double>(x));
         const double e = ErrorUlps(ours, exact);
@@ -136,7 +127,7 @@ uint64_t Next(uint64_t& s) {
 }
 float Ordinary(uint64_t bits) {
   const uint32_t exponent = 127 - 20 + static_cast<uint32_t>((bits >> 23) % 40);
-  return FromBits(static_cast<uint32_t>((bits & 0x807fffffu) | (exponent << 23)));
+  return Engine::FloatBits::ToFloat(static_cast<uint32_t>((bits & 0x807fffffu) | (exponent << 23)));
 }
 
 void CheckBinary(const Binary& f, uint64_t pairs) {
@@ -146,21 +137,22 @@ void CheckBinary(const Binary& f, uint64_t pairs) {
   for (uint64_t i = 0; i < pairs; ++i) {
     const uint64_t a = Next(s), b = Next(s);
     const bool ordinary = i % 2 == 0;
-    const float x = ordinary ? Ordinary(a) : FromBits(static_cast<uint32_t>(a));
-    const float y = ordinary ? Ordinary(b) : FromBits(static_cast<uint32_t>(b));
+    const float x = ordinary ? Ordinary(a) : Engine::FloatBits::ToFloat(static_cast<uint32_t>(a));
+    const float y = ordinary ? Ordinary(b) : Engine::FloatBits::ToFloat(static_cast<uint32_t>(b));
     const float ours = f.ours(x, y);
     const double exact = f.reference(static_cast<double>(x), static_cast<double>(y));
     const double e = ErrorUlps(ours, exact);
     if (e > r.maxUlps) {
       r.maxUlps = e;
-      r.worst = Bits(x);
-      worstY = Bits(y);
+      r.worst = Engine::FloatBits::Of(x);
+      worstY = Engine::FloatBits::Of(y);
     }
     if (!SameResult(ours, static_cast<float>(exact))) ++r.differing;
   }
   std::printf("%-6s max %.3f ulp at (%a, %a); %llu of %llu pairs differ from the rounded double result\n", f.name,
-              r.maxUlps, static_cast<double>(FromBits(r.worst)), static_cast<double>(FromBits(worstY)),
-              static_cast<unsigned long long>(r.differing), static_cast<unsigned long long>(pairs));
+              r.maxUlps, static_cast<double>(Engine::FloatBits::ToFloat(r.worst)),
+              static_cast<double>(Engine::FloatBits::ToFloat(worstY)), static_cast<unsigned long long>(r.differing),
+              static_cast<unsigned long long>(pairs));
 }
 
 // The fixed table's rows: the input and the double result rounded to float, as bit patterns.
@@ -180,8 +172,8 @@ void PrintTable() {
   for (const auto& f : UNARY) {
     for (float x : inputs) {
       const float expected = static_cast<float>(f.reference(static_cast<double>(x)));
-      std::printf("    {\"%s\", 0x%08xu, 0x%08xu},  // %.9g\n", f.name, Bits(x), Bits(expected),
-                  static_cast<double>(x));
+      std::printf("    {\"%s\", 0x%08xu, 0x%08xu},  // %.9g\n", f.name, Engine::FloatBits::Of(x),
+                  Engine::FloatBits::Of(expected), static_cast<double>(x));
     }
   }
   const std::vector<std::pair<float, float>> pairs = {{2.0f, 10.0f},    {10.0f, -2.0f},
@@ -202,8 +194,9 @@ void PrintTable() {
   for (const auto& f : BINARY) {
     for (const auto& [x, y] : pairs) {
       const float expected = static_cast<float>(f.reference(static_cast<double>(x), static_cast<double>(y)));
-      std::printf("    {\"%s\", 0x%08xu, 0x%08xu, 0x%08xu},  // %.9g, %.9g\n", f.name, Bits(x), Bits(y), Bits(expected),
-                  static_cast<double>(x), static_cast<double>(y));
+      std::printf("    {\"%s\", 0x%08xu, 0x%08xu, 0x%08xu},  // %.9g, %.9g\n", f.name, Engine::FloatBits::Of(x),
+                  Engine::FloatBits::Of(y), Engine::FloatBits::Of(expected), static_cast<double>(x),
+                  static_cast<double>(y));
     }
   }
 }
@@ -212,13 +205,14 @@ void PrintTable() {
 // functions of one argument, the pair stream for the others.
 void PrintHashes(uint64_t stride, uint64_t pairs, const std::string& only) {
   auto mix = [](uint64_t h, float r) {
-    const uint32_t bits = std::isnan(r) ? 0x7fc00000u : Bits(r);
+    const uint32_t bits = std::isnan(r) ? 0x7fc00000u : Engine::FloatBits::Of(r);
     return (h ^ bits) * 0x100000001b3ull;
   };
   for (const auto& f : UNARY) {
     if (!only.empty() && only != f.name) continue;
     uint64_t h = 0xcbf29ce484222325ull;
-    for (uint64_t i = 0; i < (1ull << 32); i += stride) h = mix(h, f.ours(FromBits(static_cast<uint32_t>(i))));
+    for (uint64_t i = 0; i < (1ull << 32); i += stride)
+      h = mix(h, f.ours(Engine::FloatBits::ToFloat(static_cast<uint32_t>(i))));
     std::printf("%-6s %016llx over 2^32 / %llu floats\n", f.name, static_cast<unsigned long long>(h),
                 static_cast<unsigned long long>(stride));
     std::fflush(stdout);
@@ -229,8 +223,8 @@ void PrintHashes(uint64_t stride, uint64_t pairs, const std::string& only) {
     for (uint64_t i = 0; i < pairs; ++i) {
       const uint64_t a = Next(s), b = Next(s);
       const bool ordinary = i % 2 == 0;
-      const float x = ordinary ? Ordinary(a) : FromBits(static_cast<uint32_t>(a));
-      const float y = ordinary ? Ordinary(b) : FromBits(static_cast<uint32_t>(b));
+      const float x = ordinary ? Ordinary(a) : Engine::FloatBits::ToFloat(static_cast<uint32_t>(a));
+      const float y = ordinary ? Ordinary(b) : Engine::FloatBits::ToFloat(static_cast<uint32_t>(b));
       h = mix(h, f.ours(x, y));
     }
     std::printf("%-6s %016llx over %llu pairs\n", f.name, static_cast<unsigned long long>(h),
@@ -272,7 +266,8 @@ int main(int argc, char** argv) {
     if (!only.empty() && only != f.name) continue;
     const Result r = CheckUnary(f, threads);
     std::printf("%-6s max %.3f ulp at %a; %llu of 2^32 floats differ from the rounded double result\n", f.name,
-                r.maxUlps, static_cast<double>(FromBits(r.worst)), static_cast<unsigned long long>(r.differing));
+                r.maxUlps, static_cast<double>(Engine::FloatBits::ToFloat(r.worst)),
+                static_cast<unsigned long long>(r.differing));
     std::fflush(stdout);
   }
   for (const auto& f : BINARY) {

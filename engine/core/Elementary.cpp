@@ -1,8 +1,8 @@
 #include "engine/core/Elementary.h"
+#include "engine/core/FloatBits.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 // Every function works in double on the float's exact value and rounds once at the end. The
@@ -32,35 +32,18 @@ constexpr double INV_LN10 = 0x1.bcb7b1526e50ep-2;
 constexpr uint32_t TWO_OVER_PI_BITS[] = {0x00000000, 0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0,
                                          0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561};
 
-uint32_t Bits(float x) {
-  uint32_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
-uint64_t Bits(double x) {
-  uint64_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
-double FromBits(uint64_t u) {
-  double x;
-  std::memcpy(&x, &u, sizeof x);
-  return x;
-}
 bool IsNaN(float x) { return x != x; }
 float NaN() { return std::numeric_limits<float>::quiet_NaN(); }
 float Infinity() { return std::numeric_limits<float>::infinity(); }
 double Abs(double x) { return x < 0 ? -x : x; }
 // |magnitude| with the sign bit of `sign`.
 float WithSign(float magnitude, float sign) {
-  const uint32_t u = (Bits(magnitude) & 0x7fffffffu) | (Bits(sign) & 0x80000000u);
-  float x;
-  std::memcpy(&x, &u, sizeof x);
-  return x;
+  const uint32_t u = (Engine::FloatBits::Of(magnitude) & 0x7fffffffu) | (Engine::FloatBits::Of(sign) & 0x80000000u);
+  return Engine::FloatBits::ToFloat(u);
 }
-bool SignBit(float x) { return (Bits(x) >> 31) != 0; }
+bool SignBit(float x) { return (Engine::FloatBits::Of(x) >> 31) != 0; }
 /// 2^k for a k of the normal range of double.
-double TwoTo(int k) { return FromBits(static_cast<uint64_t>(k + 1023) << 52); }
+double TwoTo(int k) { return Engine::FloatBits::ToDouble(static_cast<uint64_t>(k + 1023) << 52); }
 /// The integer nearest to x (halves away from zero), |x| < 2^62.
 int64_t Nearest(double x) { return static_cast<int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
 
@@ -127,7 +110,7 @@ QuarterTurns Reduce(float x) {
   }
   // Large |x| = m 2^e: x * 2/pi modulo 4 from the 96 digits of 2/pi that matter, as an integer
   // product (the digits before them add multiples of 4, those after less than 2^-70).
-  const uint32_t u = Bits(x);
+  const uint32_t u = Engine::FloatBits::Of(x);
   const uint64_t m = (u & 0x7fffffu) | 0x800000u;
   const int e = static_cast<int>((u >> 23) & 0xff) - 150;
   const int start = e + 30;  // first digit of the window, counted from 0 in the table's bits
@@ -235,10 +218,10 @@ double ExpD(double z) {
 
 /// ln d for a positive finite normal double d.
 double LogD(double d) {
-  const uint64_t u = Bits(d);
+  const uint64_t u = Engine::FloatBits::Of(d);
   int e = static_cast<int>((u >> 52) & 0x7ff) - 1023;
-  double m = FromBits((u & 0xfffffffffffffull) | 0x3ff0000000000000ull);  // in [1, 2)
-  if (m > 0x1.6a09e667f3bcdp+0) {                                         // sqrt 2
+  double m = Engine::FloatBits::ToDouble((u & 0xfffffffffffffull) | 0x3ff0000000000000ull);  // in [1, 2)
+  if (m > 0x1.6a09e667f3bcdp+0) {                                                            // sqrt 2
     m *= 0.5;
     ++e;
   }
@@ -373,7 +356,7 @@ float Pow(float x, float y) {
 
 float Fmod(float x, float y) {
   if (IsNaN(x) || IsNaN(y) || y == 0.0f || x == Infinity() || x == -Infinity()) return NaN();
-  const uint32_t ux = Bits(x) & 0x7fffffffu, uy = Bits(y) & 0x7fffffffu;
+  const uint32_t ux = Engine::FloatBits::Of(x) & 0x7fffffffu, uy = Engine::FloatBits::Of(y) & 0x7fffffffu;
   if (ux < uy) return x;  // |x| < |y| (also y infinite)
   // |x| = mx 2^ex and |y| = my 2^ey with integer mantissas (subnormals have exponent -149).
   auto split = [](uint32_t u, uint64_t& mantissa, int& exponent) {
@@ -401,7 +384,7 @@ float Cbrt(float x) {
   if (IsNaN(x) || x == 0.0f || x == Infinity() || x == -Infinity()) return x;
   const double a = Abs(x);
   // Start from 2^(e/3) near the root, then Newton's steps, which converge from above.
-  const int e = static_cast<int>((Bits(a) >> 52) & 0x7ff) - 1023;
+  const int e = static_cast<int>((Engine::FloatBits::Of(a) >> 52) & 0x7ff) - 1023;
   const int third = (e >= 0 ? e : e - 2) / 3;
   double r = TwoTo(third + 1);
   for (int i = 0; i < 7; ++i) r = (2.0 * r + a / (r * r)) / 3.0;

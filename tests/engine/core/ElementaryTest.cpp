@@ -6,7 +6,6 @@
 // float.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/Math.h"
 
 namespace {
@@ -21,17 +21,6 @@ namespace {
 using Engine::Quaternion;
 using Engine::Vector3;
 namespace Mathf = Engine::Mathf;
-
-float FromBits(uint32_t u) {
-  float x;
-  std::memcpy(&x, &u, sizeof x);
-  return x;
-}
-uint32_t Bits(float x) {
-  uint32_t u;
-  std::memcpy(&u, &x, sizeof u);
-  return u;
-}
 
 float (*Unary(const char* name))(float) {
   const std::string n = name;
@@ -58,10 +47,12 @@ float (*Binary(const char* name))(float, float) {
 
 // Same result: the same bits, or both NaN (a NaN's sign and payload are not kept).
 ::testing::AssertionResult Same(float ours, uint32_t expected) {
-  const float e = FromBits(expected);
-  if ((std::isnan(ours) && std::isnan(e)) || Bits(ours) == expected) return ::testing::AssertionSuccess();
+  const float e = Engine::FloatBits::ToFloat(expected);
+  if ((std::isnan(ours) && std::isnan(e)) || Engine::FloatBits::Of(ours) == expected)
+    return ::testing::AssertionSuccess();
   std::ostringstream text;
-  text << std::hexfloat << ours << " (0x" << std::hex << Bits(ours) << "), expected " << e << " (0x" << expected << ")";
+  text << std::hexfloat << ours << " (0x" << std::hex << Engine::FloatBits::Of(ours) << "), expected " << e << " (0x"
+       << expected << ")";
   return ::testing::AssertionFailure() << text.str();
 }
 
@@ -78,11 +69,11 @@ struct BinaryRow {
 
 TEST(Elementary, FixedTableMatchesTheDoubleResultsRounded) {
   for (const UnaryRow& row : UNARY_ROWS) {
-    const float x = FromBits(row.x);
+    const float x = Engine::FloatBits::ToFloat(row.x);
     EXPECT_TRUE(Same(Unary(row.function)(x), row.expected)) << row.function << "(" << std::hexfloat << x << ")";
   }
   for (const BinaryRow& row : BINARY_ROWS) {
-    const float x = FromBits(row.x), y = FromBits(row.y);
+    const float x = Engine::FloatBits::ToFloat(row.x), y = Engine::FloatBits::ToFloat(row.y);
     EXPECT_TRUE(Same(Binary(row.function)(x, y), row.expected))
         << row.function << "(" << std::hexfloat << x << ", " << y << ")";
   }
@@ -148,7 +139,7 @@ TEST(Elementary, SpecialValuesFollowTheCFunctions) {
       {"hypot(inf, nan)", Mathf::Hypot(inf, nan), inf},
       {"hypot(nan, 1)", Mathf::Hypot(nan, 1.0f), nan},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Same(c.result, Bits(c.expected))) << c.what;
+  for (const Case& c : cases) EXPECT_TRUE(Same(c.result, Engine::FloatBits::Of(c.expected))) << c.what;
 }
 
 // The rotation helpers built on them agree with the textbook formulas (here glm's).
