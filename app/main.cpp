@@ -19,6 +19,7 @@
 #include "content/LevelScene.h"
 #include "content/ScreensScene.h"
 #include "content/SoundTour.h"
+#include "content/templates/HandCursorTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/host/CommandLine.h"
@@ -112,10 +113,10 @@ int main(int argc, char** argv) {
 #if VELMORANT_RELEASE
   // A release build carries no developer tools: their flags are refused.
   if (!options.scene.empty() || options.playSounds || !options.host.presses.empty() || !options.host.lines.empty() ||
-      !options.record.empty() || !options.replay.empty() || options.bot)
+      !options.record.empty() || !options.replay.empty() || options.bot || options.handCursor)
     error =
-        "--scene, --press, --type, --record, --replay, --bot and --play-sounds are developer flags, not in release "
-        "builds";
+        "--scene, --press, --type, --record, --replay, --bot, --hand-cursor and --play-sounds are developer flags, not "
+        "in release builds";
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
@@ -146,7 +147,13 @@ int main(int argc, char** argv) {
 #endif
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
                        logEvents = options.logEvents, bot = options.bot, levels = options.levels,
-                       services](Engine::World& world) {
+                       handCursor = options.handCursor, services](Engine::World& world) {
+    // The hand cursor of promotional videos, made last so that it draws above every canvas.
+    const auto addHandCursor = [&world, handCursor] {
+      auto settings = Tavrel::Capture::HandCursorSettings::Load();
+      if (handCursor) settings.handCursor = true;
+      Content::HandCursorTemplate::Build(world, settings);
+    };
 #ifdef __EMSCRIPTEN__
     // The page's data folder is only ready (loaded from IndexedDB) when the host starts.
     if (!logEvents.empty()) Game::EventLog::Open(logEvents);
@@ -169,6 +176,7 @@ int main(int argc, char** argv) {
         player.gameManager = &manager;
         player.levelLimit = static_cast<int>(levels);
       }
+      addHandCursor();
       return;
     }
     // A check scene: the analytics services only, no loading screen.
@@ -187,6 +195,7 @@ int main(int argc, char** argv) {
     (void)scene;  // refused above: a release build has no check scenes
     (void)playSounds;
 #endif
+    addHandCursor();
   };
 
 #ifdef __EMSCRIPTEN__

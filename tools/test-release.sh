@@ -39,7 +39,7 @@ fi
 
 # (--replay sets the frame count itself: --frames with it is a usage error of its own.)
 for flag in "--frames 5 --scene ads" "--frames 5 --scene reference" "--frames 5 --play-sounds" \
-  "--frames 5 --press 1:10,10" "--frames 5 --type 1:help" "--frames 5 --record $work/run.replay" \
+  "--frames 5 --press 1:10,10" "--frames 5 --type 1:help" "--frames 5 --hand-cursor" "--frames 5 --record $work/run.replay" \
   "--replay $work/run.replay"; do
   log="$work/flag.log"
   # shellcheck disable=SC2086
@@ -55,7 +55,7 @@ done
 check_strings() {
   local file=$1 what=$2 found=""
   for name in "dummyAdCanvas" "MaxSdkWrapperDummy" "Dummy Interstitial Loaded." "AdCheck:" "SoundTour:" \
-    "コマンドを打って改行で実行" "クラッシュテスト" "コインを追加しました" "Unknown command: " "Box => Coin"; do
+    "コマンドを打って改行で実行" "クラッシュテスト" "コインを追加しました" "ハンドカーソル" "Unknown command: " "Box => Coin"; do
     if grep -a -q -F "$name" "$file"; then found="$found '$name'"; fi
   done
   if [ -z "$found" ]; then

@@ -7,6 +7,7 @@
 
 #include "content/templates/HandPicture.h"
 #include "content/templates/PlayerTemplate.h"
+#include "content/templates/RingPicture.h"
 #include "content/templates/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -123,24 +124,6 @@ std::shared_ptr<Engine::Sprite> Outline() {
       }
     texture->Apply();
     return Engine::Sprite::Create("Outline", texture);
-  }();
-  return sprite;
-}
-
-// A thin ring (the tap hint's ripple).
-std::shared_ptr<Engine::Sprite> Ring() {
-  static const auto sprite = [] {
-    constexpr int N = 128;
-    constexpr float R = N / 2.0f - 1, W = 7;
-    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
-        const float a = std::clamp(R - d, 0.0f, 1.0f) - std::clamp(R - W - d, 0.0f, 1.0f);
-        texture->SetPixel(x, y, {1, 1, 1, a});
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("Ring", texture);
   }();
   return sprite;
 }
@@ -322,7 +305,7 @@ Game::PlayHint& BuildPlayHint(GameObject& canvas) {
   GameObject& ring = UiParts::Pinned(tap, "Ripple", {0.5f, 0}, {150, 150}, tip);
   RectTransform::Of(ring).SetPivot({0.5f, 0.5f});
   auto& ripple = UiParts::AddImage(ring, {1, 1, 1, 0.9f}, false);
-  ripple.SetSprite(Ring());
+  ripple.SetSprite(RingPicture::Sprite());
   GameObject& hand = UiParts::Pinned(tap, "Hand", {0.5f, 0}, HAND_SIZE, {HAND_X, 0});
   UiParts::AddImage(hand, WHITE, false).SetSprite(HandPicture::Sprite());
   GameObject& words = UiParts::Pinned(tap, "Text", {0.5f, 1}, {700, 140}, {0, 0});

@@ -104,8 +104,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
                             flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
                             flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--type" ||
                             flag == "--scene" || flag == "--record" || flag == "--replay" || flag == "--levels";
-    const bool isSwitch =
-        flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds" || flag == "--bot";
+    const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds" ||
+                          flag == "--bot" || flag == "--hand-cursor";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
     given.push_back(flag);
     if (isSwitch) {
@@ -116,6 +116,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
         o.playSounds = true;
       else if (flag == "--bot")
         o.bot = true;
+      else if (flag == "--hand-cursor")
+        o.handCursor = true;
       else
         o.help = true;
       continue;
@@ -249,6 +251,7 @@ std::string CommandLine::Usage(const std::string& program) {
          "  --bot               the bot plays the game, tapping like a finger: the consent window,\n"
          "                      each level and the screens after it (a demo in the window)\n"
          "  --levels N          with --bot: end the run with exit code 0 after N levels\n"
+         "  --hand-cursor       draw a hand at each touch (for recording videos), whatever the setting\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";
 }

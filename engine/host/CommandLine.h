@@ -22,6 +22,7 @@
 //                         or --record) goes with it
 //   --bot                 the game played by the bot, taps through the pointer (no --scene)
 //   --levels N            with --bot: end the run (exit 0) after N levels (1 .. 1000000000)
+//   --hand-cursor         the hand cursor of promotional videos on, whatever its setting
 //   --help                usage
 // Numbers are read the same in every locale. Parsing never exits or throws: a bad argument
 // comes back as an error text, and the caller prints it with the usage and exits 2.
@@ -57,6 +58,8 @@ struct LaunchOptions {
   bool bot = false;
   /// With bot: levels to play before the run ends; 0 plays on.
   std::int64_t levels = 0;
+  /// The hand cursor on (else as its setting says).
+  bool handCursor = false;
   HostOptions host;
 };
 

@@ -3,6 +3,7 @@
 #if !VELMORANT_RELEASE
 #include "game/dev/AddCoinCommand.h"
 #include "game/dev/ChangeLevelCommand.h"
+#include "game/dev/HandCursorCommand.h"
 #include "game/dev/ShowABTestValueCommand.h"
 #include "game/dev/ShowFPSTextCommand.h"
 #include "game/dev/ShowMediationDebuggerButton.h"
@@ -20,6 +21,7 @@ Tavrel::CommandDebug::CommandManager* CommandDebugUI::InitDebug() {
               .AddCommand<UnlockAllGunCommand>()
               .AddCommand<ShowABTestValueCommand>()
               .AddCommand<ShowFPSTextCommand>()
+              .AddCommand<HandCursorCommand>()
               .AddCommand<ShowMediationDebuggerButton>()
               .AddCommand<TestCrashCommand>();
 }

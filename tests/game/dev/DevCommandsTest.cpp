@@ -24,6 +24,7 @@
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/player/Player.h"
+#include "kit/capture/HandCursor.h"
 #include "kit/commanddebug/CommandManager.h"
 #include "kit/commanddebug/HelpCommand.h"
 #include "sdk/analytics/FakeAnalyticsPlatform.h"
@@ -105,6 +106,7 @@ TEST_F(DevCommandsTest, HelpListsEveryCommandInRegistrationOrder) {
             "unall : 全ての銃を解放する\n"
             "ab :ABテスト内容を表示する\n"
             "fps :FPSを表示する\n"
+            "hand [on|off] :ハンドカーソルを切り替える\n"
             "max :MediationDebuggerを表示する\n"
             "crash : クラッシュを実行する");
 }
@@ -330,6 +332,24 @@ TEST_F(DevCommandsTest, DebugUIHidesItsHitArea) {
   ui.hitArea = &Engine::RectTransform::Of(area);
   holder.SetActive(true);
   EXPECT_FALSE(area.ActiveSelf());
+}
+
+TEST_F(DevCommandsTest, HandTurnsTheHandCursorOnAndOffOrRefusesOtherWords) {
+  EXPECT_EQ(Run("hand"), "ハンドカーソルがありません");
+  auto& cursor = world->CreateGameObject("HandCursor").AddComponent<Tavrel::Capture::HandCursor>();
+  const struct {
+    const char* line;
+    const char* reply;
+    bool on;
+  } steps[] = {
+      {"hand", "ハンドカーソル: オン", true},      {"hand", "ハンドカーソル: オフ", false},
+      {"hand off", "ハンドカーソル: オフ", false}, {"hand on", "ハンドカーソル: オン", true},
+      {"hand on", "ハンドカーソル: オン", true},   {"hand yes", "パラメーターが不正です: yes", true},
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(Run(step.line), step.reply) << step.line;
+    EXPECT_EQ(cursor.IsOn(), step.on) << step.line;
+  }
 }
 
 TEST_F(DevCommandsTest, CrashReachesTheEngineHandlerAndAnalytics) {
