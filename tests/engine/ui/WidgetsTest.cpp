@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +69,43 @@ TEST_F(WidgetsTest, SliderValueMovesTheFillsRightAnchor) {
     for (int x = 0; x < 108; ++x) red += At(p, x, 5).r > 0.9f;
     EXPECT_EQ(red, c.redColumns) << c.set;
   }
+}
+
+TEST_F(WidgetsTest, ADraggableSliderFollowsThePointerWhileItIsDownAndReportsEachChange) {
+  // A bar across the middle half of the screen (x 27..81 in pixels).
+  auto& bar = Make<Image>("Bar");
+  bar.rectTransform().SetSizeDelta({540, 200});
+  auto& slider = bar.gameObject().AddComponent<Slider>();
+  std::vector<float> reported;
+  slider.onValueChanged = [&](float v) { reported.push_back(v); };
+  auto press = [&](Vector2 at) {
+    Input::FeedPointerDown(at);
+    world.Step();
+  };
+
+  press({40.5f, 96});  // not draggable: a press changes nothing
+  Input::FeedPointerUp({40.5f, 96});
+  world.Step();
+  EXPECT_EQ(slider.Value(), 0.0f);
+
+  slider.SetDraggable(true);
+  press({40.5f, 96});
+  EXPECT_NEAR(slider.Value(), 0.25f, 1e-4f);
+  Input::FeedPointerMove({200, 20});  // dragged past the right edge, off the bar: it still follows
+  world.Step();
+  EXPECT_EQ(slider.Value(), 1.0f);
+  world.Step();  // held still: no new report
+  Input::FeedPointerUp({0, 20});
+  world.Step();
+  Input::FeedPointerMove({54, 96});  // released: moving the pointer no longer moves it
+  world.Step();
+  EXPECT_EQ(slider.Value(), 1.0f);
+  EXPECT_EQ(reported.size(), 2u);
+
+  press({5, 96});  // a press beside the bar is not the slider's
+  Input::FeedPointerUp({5, 96});
+  world.Step();
+  EXPECT_EQ(slider.Value(), 1.0f);
 }
 
 TEST_F(WidgetsTest, ImageSpriteNativeSizeTintAndGroupAlpha) {
