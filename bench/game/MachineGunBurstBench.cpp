@@ -31,6 +31,7 @@
 #include "game/player/Player.h"
 #include "input/ITouchInputStreamService.h"
 #include "services/ServiceLocator.h"
+#include "tests/support/MemoryUserDataProvider.h"
 
 namespace {
 
@@ -50,16 +51,6 @@ class Touch final : public HC::Reactive::Input::ITouchInputStreamService {
   Engine::Observable<Engine::Vector2> Swipe4DirectionStream() const override { return {}; }
 };
 
-class MachineGunChoice final : public Game::Data::IUserDataProvider {
- public:
-  Game::Data::UserData data;
-  MachineGunChoice() { data.currentGunId = static_cast<int>(Game::Data::GunType::Machinegun); }
-  void Save() override {}
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-};
-
 struct BurstRun {
   Engine::World world{std::make_unique<Engine::SimulatedClock>(1.0 / 60.0)};
   std::shared_ptr<Touch> touch = std::make_shared<Touch>();
@@ -72,7 +63,9 @@ struct BurstRun {
   BurstRun() {
     Engine::Random::InitState(11);
     Game::ServiceLocator::Register<HC::Reactive::Input::ITouchInputStreamService>(touch);
-    Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(std::make_shared<MachineGunChoice>());
+    auto record = std::make_shared<::Test::MemoryUserDataProvider>();
+    record->data.currentGunId = static_cast<int>(Game::Data::GunType::Machinegun);
+    Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(record);
     Engine::GameObject& road = world.CreateGameObject("Road");
     road.SetTag("Road");
     road.transform().SetPosition(Vector3(0, -0.5f, 60));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "sdk/review/LocalReviewFlow.h"
 
 namespace Tavrel {
@@ -11,6 +12,9 @@ std::shared_ptr<Sdk::IReviewFlow>& Current() {
   static std::shared_ptr<Sdk::IReviewFlow> flow;
   return flow;
 }
+
+[[maybe_unused]] const bool registered =
+    Engine::ProcessState::Register("store review flow", [] { Current() = nullptr; });
 }  // namespace
 
 void StoreReview::SetFlow(std::shared_ptr<Sdk::IReviewFlow> flow) { Current() = std::move(flow); }

@@ -53,7 +53,7 @@ TEST(CoursePeople, EveryPersonFacesTheStartOfTheCourse) {
 // it. The first bullet breaks the shield and the bearer stands; the next one kills.
 TEST(CoursePeople, AShieldBearerBlocksThePlayersFirstShotAndFallsToTheNext) {
   ::Test::LevelFixture f(5);
-  ::Test::LevelPlay play(f, std::make_shared<::Test::MemoryRecord>());
+  ::Test::LevelPlay play(f, std::make_shared<::Test::MemoryUserDataProvider>());
   Engine::Subject<Engine::Vector2> taps;
   ASSERT_NE(play.AddPlayer(taps.AsObservable()), nullptr);
   Game::LevelRandomParameter shieldsOnly = ::Test::LevelFixture::BundleLevel("013-012LessEnemy", 0);

@@ -41,21 +41,12 @@
 #include "services/ServiceLocator.h"
 #include "tests/content/LevelFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MemoryUserDataProvider.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using Game::Data::GameNotification;
-
-class MemoryRecord final : public Game::Data::IUserDataProvider {
- public:
-  void Save() override { ++saves; }
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-  Game::Data::UserData data;
-  int saves = 0;
-};
 
 class InputHost final : public Engine::Component {};
 
@@ -105,7 +96,7 @@ class GameManagerTest : public ::testing::Test {
 
   ::Test::LevelFixture f;
   ::Test::TempFolder folder;
-  std::shared_ptr<MemoryRecord> record = std::make_shared<MemoryRecord>();
+  std::shared_ptr<::Test::MemoryUserDataProvider> record = std::make_shared<::Test::MemoryUserDataProvider>();
   Game::GameManager* manager = nullptr;
   std::vector<std::string> events;
 };

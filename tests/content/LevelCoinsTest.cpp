@@ -14,24 +14,16 @@
 #include "game/level/GoalBoxesController.h"
 #include "services/ServiceLocator.h"
 #include "tests/content/LevelFixture.h"
+#include "tests/support/MemoryUserDataProvider.h"
 
 namespace {
 
 using Engine::Vector3;
 
-class SavedCoins final : public Game::Data::IUserDataProvider {
- public:
-  void Save() override {}
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-  Game::Data::UserData data;
-};
-
 class LevelCoinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = std::make_shared<SavedCoins>();
+    saved = std::make_shared<::Test::MemoryUserDataProvider>();
     saved->data.coin = 1000;
     Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(saved);
     Engine::GameObject& root = f.world->CreateGameObject("CoinManager");
@@ -71,7 +63,7 @@ class LevelCoinsTest : public ::testing::Test {
   }
 
   ::Test::LevelFixture f;
-  std::shared_ptr<SavedCoins> saved;
+  std::shared_ptr<::Test::MemoryUserDataProvider> saved;
   Game::LevelCoinManager* manager = nullptr;
   Engine::Transform* target = nullptr;
   Engine::Subject<Game::Level*> loads;

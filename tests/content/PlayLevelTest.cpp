@@ -23,7 +23,7 @@ using Engine::Vector3;
 
 TEST(PlayLevel, FromTheFirstTapToTheGoalBox) {
   ::Test::LevelFixture f(3);
-  auto record = std::make_shared<::Test::MemoryRecord>();
+  auto record = std::make_shared<::Test::MemoryUserDataProvider>();
   record->data.coin = 250;
   ::Test::LevelPlay play(f, record);
   Engine::World& world = *f.world;

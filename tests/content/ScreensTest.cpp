@@ -45,6 +45,8 @@
 #include "services/ServiceLocator.h"
 #include "services/ad/IAdService.h"
 #include "tests/support/GameAdFixture.h"
+#include "tests/support/MemoryUserDataProvider.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -79,39 +81,6 @@ Box InkBox(const Engine::Text& text, bool centred) {
 }
 
 /// The player's record in memory; counts saves and announces them like the real provider.
-class Record final : public Game::Data::IUserDataProvider {
- public:
-  Record() { subject.OnNext(data); }
-  std::shared_ptr<Game::Data::UserData> data = std::make_shared<Game::Data::UserData>();
-  int saves = 0;
-  void Load() override {}
-  void Save() override {
-    ++saves;
-    subject.OnNext(data);
-  }
-  Game::Data::UserData& UserData() override { return *data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override {
-    return subject.AsObservable();
-  }
-
- private:
-  Engine::ValueSubject<std::shared_ptr<Game::Data::UserData>> subject{nullptr};
-};
-
-class Analytics final : public Game::IAnalyticService {
- public:
-  std::vector<int> purchases;
-  void SendLevelStartEvent(int) override {}
-  void SendLevelFailedEvent(int) override {}
-  void SendLevelCompleteData(int, float, float) override {}
-  void OnAdRevenue(const std::string&, double) override {}
-  void OnAdShow(const std::string&) override {}
-  void OnAdComplete(const std::string&) override {}
-  void UserInfo(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                const std::string&, const std::string&, const std::string&) override {}
-  void PurchaseGun(int gunId) override { purchases.push_back(gunId); }
-};
-
 struct Screens {
   explicit Screens(int width = 1080, int height = 1920) {
     Engine::Screen::SetSize(width, height);
@@ -130,7 +99,6 @@ struct Screens {
     ui->InitializeStream(loaded.AsObservable(), ended.AsObservable(), failed.AsObservable(), firstShot.AsObservable());
     Step(1);
   }
-  ~Screens() { Tavrel::StoreReview::SetFlow(nullptr); }
 
   void Step(int frames = 1) { ads.world.Step(frames); }
   void Seconds(double s) { ads.world.StepSeconds(s); }
@@ -149,8 +117,8 @@ struct Screens {
 
   ::Test::GameAdFixture ads;  // first: it resets the service locator
   ::Test::TempFolder folder;
-  std::shared_ptr<Record> record = std::make_shared<Record>();
-  std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+  std::shared_ptr<::Test::MemoryUserDataProvider> record = std::make_shared<::Test::MemoryUserDataProvider>();
+  std::shared_ptr<::Test::RecordingAnalytics> analytics = std::make_shared<::Test::RecordingAnalytics>();
   std::shared_ptr<Sdk::FakeReviewFlow> reviews = std::make_shared<Sdk::FakeReviewFlow>();
   Game::LevelCoinManager* coins = nullptr;
   GameUI* ui = nullptr;
@@ -163,7 +131,7 @@ struct Screens {
 
 TEST(WinCoinOverlay, BanksTheMultipliedCoinsOnceAndClosesByItself) {
   Screens s;
-  s.record->data->coin = 100;
+  s.record->data.coin = 100;
   s.coins->SetLevelResult(7, 3);
   Game::WinCoinOverlay& overlay = *s.ui->winCoinOverlay;
   std::vector<bool> closes;
@@ -180,11 +148,11 @@ TEST(WinCoinOverlay, BanksTheMultipliedCoinsOnceAndClosesByItself) {
   s.Seconds(0.5);                    // ~1.6 s: counted up
   EXPECT_EQ(overlay.coin->GetText(), "+21");
   EXPECT_TRUE(overlay.IsShowing());
-  EXPECT_EQ(s.record->data->coin, 100);
+  EXPECT_EQ(s.record->data.coin, 100);
   EXPECT_EQ(s.record->saves, 0);
   EXPECT_FALSE(overlay.continueHint->ActiveInHierarchy());
   s.Seconds(0.8);  // ~2.4 s: banked
-  EXPECT_EQ(s.record->data->coin, 121);
+  EXPECT_EQ(s.record->data.coin, 121);
   EXPECT_EQ(s.record->saves, 1);
   EXPECT_TRUE(overlay.continueHint->ActiveInHierarchy()) << "a tap closes it now";
   EXPECT_TRUE(closes.empty());
@@ -194,7 +162,7 @@ TEST(WinCoinOverlay, BanksTheMultipliedCoinsOnceAndClosesByItself) {
   EXPECT_FALSE(overlay.IsShowing());
   EXPECT_EQ(closes, std::vector<bool>{true});
   s.Seconds(3);
-  EXPECT_EQ(s.record->data->coin, 121) << "credited exactly once";
+  EXPECT_EQ(s.record->data.coin, 121) << "credited exactly once";
   EXPECT_EQ(s.record->saves, 1);
   EXPECT_EQ(closes.size(), 1u);
 }
@@ -206,7 +174,7 @@ TEST(WinCoinOverlay, ATapAfterBankingClosesAtOnceAndTheOverlayDoesNotCloseAgain)
   int closes = 0;
   overlay.Show([&](bool) { ++closes; });
   s.Seconds(2.4);
-  ASSERT_EQ(s.record->data->coin, 21);
+  ASSERT_EQ(s.record->data.coin, 21);
   s.Tap(*overlay.backgroundButton);
   EXPECT_FALSE(overlay.IsShowing());
   EXPECT_EQ(closes, 1);
@@ -216,7 +184,7 @@ TEST(WinCoinOverlay, ATapAfterBankingClosesAtOnceAndTheOverlayDoesNotCloseAgain)
   EXPECT_TRUE(overlay.IsShowing()) << "the first showing's own close does not hit the second";
   EXPECT_EQ(closes, 1);
   s.Seconds(3.0);
-  EXPECT_EQ(s.record->data->coin, 31);
+  EXPECT_EQ(s.record->data.coin, 31);
   EXPECT_EQ(closes, 2);
 }
 
@@ -236,7 +204,7 @@ TEST(WinCoinOverlay, AMultiplierOutsideTheGoalBoxesStillMultipliesOnAWhiteBox) {
   s.ui->winCoinOverlay->Show(nullptr);
   s.Seconds(2.5);
   EXPECT_EQ(s.ui->winCoinOverlay->multiplierBox->GetColor(), Engine::Colors::White);
-  EXPECT_EQ(s.record->data->coin, 42);
+  EXPECT_EQ(s.record->data.coin, 42);
 }
 
 // The row of coin, amount and multiplier box at the end of the count, for small and huge
@@ -265,7 +233,7 @@ TEST(WinCoinOverlay, TheRowFitsEveryTotalAndMultiplierWithoutOverlapping) {
     EXPECT_GE(icon.left, 48) << "the row leaves the screen's safe margin";
     EXPECT_LE(box.right, 1080 - 48) << "the row leaves the screen's safe margin";
     EXPECT_GE(overlay.coin->FontSize(), 70) << "too small to read at a glance";
-    EXPECT_EQ(s.record->data->coin, c.coins * c.multiplier);
+    EXPECT_EQ(s.record->data.coin, c.coins * c.multiplier);
   }
 }
 
@@ -273,8 +241,8 @@ TEST(WinCoinOverlay, TheRowFitsEveryTotalAndMultiplierWithoutOverlapping) {
 
 TEST(GunSelectMenu, CardsFollowTheUnlockLevelsPricesAndCoins) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;  // unlock levels 1, 5, 10, 20
-  s.record->data->coin = 10000;            // exactly the shotgun's price
+  s.record->data.levelCompleteCount = 4;  // unlock levels 1, 5, 10, 20
+  s.record->data.coin = 10000;            // exactly the shotgun's price
   Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
   menu.Show(nullptr);
   struct Card {
@@ -303,8 +271,8 @@ TEST(GunSelectMenu, CardsFollowTheUnlockLevelsPricesAndCoins) {
 
 TEST(GunSelectMenu, AnUnownedGunCanBeTriedButNotKeptUntilItIsBought) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;
-  s.record->data->coin = 15000;
+  s.record->data.levelCompleteCount = 4;
+  s.record->data.coin = 15000;
   Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
   std::vector<int> selected;
   int invalid = 0, closes = 0;
@@ -319,7 +287,7 @@ TEST(GunSelectMenu, AnUnownedGunCanBeTriedButNotKeptUntilItIsBought) {
   EXPECT_EQ(selected, std::vector<int>{1}) << "the game switches to the tried gun";
   EXPECT_EQ(invalid, 1);
   EXPECT_TRUE(menu.blockerButton->gameObject().ActiveSelf());
-  EXPECT_EQ(s.record->data->currentGunId, 0) << "the record keeps the last owned gun";
+  EXPECT_EQ(s.record->data.currentGunId, 0) << "the record keeps the last owned gun";
   EXPECT_TRUE(s.Shown(s.ui->cannotUseText.Get())) << "the cannot-use notice plays";
 
   s.Tap(*shotgun.gunIcon);  // the selected card again: nothing
@@ -333,11 +301,11 @@ TEST(GunSelectMenu, AnUnownedGunCanBeTriedButNotKeptUntilItIsBought) {
   EXPECT_EQ(closes, 0);
 
   s.Tap(*shotgun.buyButton);
-  EXPECT_EQ(s.record->data->coin, 5000);
-  EXPECT_EQ(s.record->data->purchasedGuns, (std::vector<int>{0, 1}));
-  EXPECT_EQ(s.record->data->currentGunId, 1) << "buying stores it as the current gun";
+  EXPECT_EQ(s.record->data.coin, 5000);
+  EXPECT_EQ(s.record->data.purchasedGuns, (std::vector<int>{0, 1}));
+  EXPECT_EQ(s.record->data.currentGunId, 1) << "buying stores it as the current gun";
   EXPECT_GE(s.record->saves, 2);
-  EXPECT_EQ(s.analytics->purchases, std::vector<int>{1});
+  EXPECT_EQ(s.analytics->Named("purchase_gun"), std::vector<std::string>{"purchase_gun 1"});
   EXPECT_FALSE(menu.blockerButton->gameObject().ActiveSelf());
   EXPECT_FALSE(shotgun.buyButton->gameObject().ActiveSelf());
   EXPECT_EQ(selected, std::vector<int>{1}) << "still the same gun";
@@ -353,7 +321,7 @@ TEST(GunSelectMenu, AnUnownedGunCanBeTriedButNotKeptUntilItIsBought) {
 // gun tried but not owned it answers with the notice and the menu stays.
 TEST(GunSelectMenu, ATapBesideThePanelClosesTheMenuUnlessATriedGunIsNotOwned) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;
+  s.record->data.levelCompleteCount = 4;
   Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
   int closes = 0, invalid = 0;
   menu.OnSelectInvalidGunStream().Subscribe([&](const Engine::Unit&) { ++invalid; });
@@ -379,7 +347,7 @@ TEST(GunSelectMenu, ATapBesideThePanelClosesTheMenuUnlessATriedGunIsNotOwned) {
 // The notice says what the player can do about the gun: reach its level, or buy it.
 TEST(GameUI, TheCannotUseNoticeSaysHowALockedGunUnlocksOrThatABuyableOneMustBeBought) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;  // unlock levels 1, 5, 10, 20
+  s.record->data.levelCompleteCount = 4;  // unlock levels 1, 5, 10, 20
   Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
   menu.Show(nullptr);
   s.Seconds(0.6);
@@ -400,17 +368,17 @@ TEST(GameUI, TheCannotUseNoticeSaysHowALockedGunUnlocksOrThatABuyableOneMustBeBo
 
 TEST(GunSelectMenu, ARefusedPurchaseChangesNothing) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;
-  s.record->data->coin = 9999;
+  s.record->data.levelCompleteCount = 4;
+  s.record->data.coin = 9999;
   Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
   menu.Show(nullptr);
   s.Seconds(0.6);
   menu.items[1]->buyButton->Click();  // raised although the button is disabled
   menu.items[2]->buyButton->Click();  // still locked
-  EXPECT_EQ(s.record->data->coin, 9999);
-  EXPECT_EQ(s.record->data->purchasedGuns, std::vector<int>{0});
+  EXPECT_EQ(s.record->data.coin, 9999);
+  EXPECT_EQ(s.record->data.purchasedGuns, std::vector<int>{0});
   EXPECT_EQ(s.record->saves, 0);
-  EXPECT_TRUE(s.analytics->purchases.empty());
+  EXPECT_TRUE(s.analytics->Named("purchase_gun").empty());
 }
 
 TEST(GunMenuButton, TheDotNeedsANewGunAndMoreCoinsThanItsPrice) {
@@ -422,7 +390,7 @@ TEST(GunMenuButton, TheDotNeedsANewGunAndMoreCoinsThanItsPrice) {
     bool dot;
   };
   for (const Case c : {Case{9999, false}, Case{10000, false}, Case{10001, true}}) {
-    s.record->data->coin = c.coin;
+    s.record->data.coin = c.coin;
     EXPECT_EQ(Game::GunMenuButton::ShowDot(), c.dot) << c.coin;
   }
   Game::GunMenuButton& button = *s.ui->gunMenuButton;
@@ -448,10 +416,10 @@ TEST(GunMenuButton, TheDotNeedsANewGunAndMoreCoinsThanItsPrice) {
 // The button pictures the gun in play: the record's gun when it comes in, the menu's choice after.
 TEST(GunMenuButton, PicturesTheRecordsGunThenTheChosenOne) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;
-  s.record->data->coin = 20000;
-  s.record->data->purchasedGuns = {0, 1};
-  s.record->data->currentGunId = 1;
+  s.record->data.levelCompleteCount = 4;
+  s.record->data.coin = 20000;
+  s.record->data.purchasedGuns = {0, 1};
+  s.record->data.currentGunId = 1;
   Game::GunMenuButton& button = *s.ui->gunMenuButton;
   auto& picture = button.gameObject().AddComponent<Engine::Image>();
   button.gunImage = &picture;
@@ -511,7 +479,7 @@ TEST(UnlockGunOverlay, ClosesOnATapOnceShownOrByItselfAndShowsOnlyTheNewGun) {
 
 TEST(GameUI, ALoadedLevelShowsItsNumbersProgressCoinsAndTheGunButton) {
   Screens s;
-  s.record->data->coin = 250;
+  s.record->data.coin = 250;
   s.record->Save();
   s.level->SetIndex(0);
   s.loaded.OnNext(s.level);
@@ -524,19 +492,19 @@ TEST(GameUI, ALoadedLevelShowsItsNumbersProgressCoinsAndTheGunButton) {
   EXPECT_FALSE(s.Shown(s.ui->levelCompleteText.Get()));
   const Engine::Text& coinLabel = *s.ui->coinUI->GetComponent<Engine::Text>();
   EXPECT_EQ(coinLabel.GetText(), "250");
-  s.record->data->coin = 1250;
+  s.record->data.coin = 1250;
   s.record->Save();
   s.Seconds(0.25);
   const int halfway = std::stoi(coinLabel.GetText());
   EXPECT_GT(halfway, 250);
   EXPECT_LT(halfway, 1250);
-  s.record->data->coin = 2000;
+  s.record->data.coin = 2000;
   s.record->Save();  // a second count starts from the number on the label
   s.Step();
   EXPECT_GE(std::stoi(coinLabel.GetText()), halfway);
   s.Seconds(0.6);
   EXPECT_EQ(coinLabel.GetText(), "2000");
-  s.record->data->coin = 2147483647;  // the top of the range
+  s.record->data.coin = 2147483647;  // the top of the range
   s.record->Save();
   s.Seconds(0.6);
   ASSERT_EQ(coinLabel.GetText(), "2147483647");
@@ -571,7 +539,7 @@ TEST(GameUI, AWinRunsCaptionCoinsUnlockReviewAndInterstitialInThatOrder) {
   EXPECT_TRUE(s.ui->winCoinOverlay->IsShowing());
   EXPECT_FALSE(s.ui->unlockGunOverlay->IsShowing());
   s.Seconds(3.5);  // 5.7 s: coins banked and the overlay gone
-  EXPECT_EQ(s.record->data->coin, 21);
+  EXPECT_EQ(s.record->data.coin, 21);
   EXPECT_FALSE(s.ui->winCoinOverlay->IsShowing());
   EXPECT_TRUE(s.ui->unlockGunOverlay->IsShowing());
   EXPECT_FALSE(s.Shown(s.ui->levelCompleteText.Get()));
@@ -640,7 +608,7 @@ TEST(GameUI, AFailureWaitsThenShowsAnInterstitialAndHidesTheWidgets) {
 
 TEST(GameUI, TheFirstShotWithAnUnownedGunKeepsTheMenuOpenAndPlaysTheNotice) {
   Screens s;
-  s.record->data->levelCompleteCount = 4;
+  s.record->data.levelCompleteCount = 4;
   s.loaded.OnNext(s.level);
   Game::GunSelectMenu& menu = *s.ui->gunSelectMenu;
   menu.Show(nullptr);

@@ -30,7 +30,7 @@ inline BotRunResult PlayLevelWithBot(const std::string& bundleName, int levelNum
                                      float maxSeconds = 120, int tapLateFrames = 0) {
   BotRunResult result;
   LevelFixture f(seed);
-  LevelPlay play(f, std::make_shared<MemoryRecord>());
+  LevelPlay play(f, std::make_shared<MemoryUserDataProvider>());
   auto& bot = f.world->CreateGameObject("Bot").AddComponent<Game::Bot>();
   Engine::Subject<Engine::Vector2> late;
   std::deque<std::pair<int, Engine::Vector2>> pending;  // (frame due, tap)

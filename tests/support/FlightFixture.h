@@ -24,6 +24,7 @@
 #include "services/ServiceLocator.h"
 #include "services/sound/ISoundService.h"
 #include "services/sound/Sound.h"
+#include "tests/support/MemoryUserDataProvider.h"
 #include "tests/support/TestWorld.h"
 
 namespace Test {
@@ -43,15 +44,6 @@ class RecordingSoundService final : public Game::ISoundService {
 };
 
 /// A player's record held in memory.
-class MemoryUserDataProvider final : public Game::Data::IUserDataProvider {
- public:
-  Game::Data::UserData data;
-  void Save() override {}
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-};
-
 /// Touch streams fed by hand.
 class ScriptedTouchInput final : public HC::Reactive::Input::ITouchInputStreamService {
  public:

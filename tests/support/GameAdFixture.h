@@ -13,6 +13,7 @@
 #include "services/ad/GameAdManager.h"
 #include "services/analytics/IAnalyticService.h"
 #include "tests/support/AdFixture.h"
+#include "tests/support/RecordingAnalytics.h"
 
 namespace Test {
 
@@ -31,22 +32,6 @@ class TestSecretConfig final : public Tavrel::HcAd::Secret::SecretConfig {
     return {c.maxSdkKey(), c.maxInterstitialAdUnitId(), c.maxRewardedAdUnitId(), c.maxBannerAdUnitId(),
             c.tenjinApiKey()};
   }
-};
-
-class RecordingAnalytics final : public Game::IAnalyticService {
- public:
-  std::vector<std::string> events;  // "ad_start Interstitial", "tr_ad_revenue Reward 0.5"
-  void SendLevelStartEvent(int) override {}
-  void SendLevelFailedEvent(int) override {}
-  void SendLevelCompleteData(int, float, float) override {}
-  void OnAdRevenue(const std::string& placement, double value) override {
-    events.push_back("tr_ad_revenue " + placement + " " + std::to_string(value));
-  }
-  void OnAdShow(const std::string& placement) override { events.push_back("ad_start " + placement); }
-  void OnAdComplete(const std::string& placement) override { events.push_back("ad_complete " + placement); }
-  void UserInfo(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                const std::string&, const std::string&, const std::string&) override {}
-  void PurchaseGun(int) override {}
 };
 
 struct GameAdFixture {

@@ -19,26 +19,19 @@
 #include "game/player/Player.h"
 #include "services/ServiceLocator.h"
 #include "tests/content/LevelFixture.h"
+#include "tests/support/MemoryUserDataProvider.h"
 
 namespace Test {
 
 /// The player's record, kept in memory.
-class MemoryRecord final : public Game::Data::IUserDataProvider {
- public:
-  void Save() override {}
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-  Game::Data::UserData data;
-};
-
 class LevelPlay {
  public:
   static constexpr const char* PLAYER = "Prefabs/Player_Pistol";
 
   /// The scene without player and level; `record` is registered as the player's record until
   /// this object goes.
-  LevelPlay(LevelFixture& fixture, std::shared_ptr<MemoryRecord> record) : f(fixture), record(std::move(record)) {
+  LevelPlay(LevelFixture& fixture, std::shared_ptr<MemoryUserDataProvider> record)
+      : f(fixture), record(std::move(record)) {
     Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(this->record);
     Game::Data::ABTestGroup group;
     group.AssignTestGroupValuesEmpty();
@@ -118,7 +111,7 @@ class LevelPlay {
   int BulletsFired() const { return bulletsFired; }
 
   LevelFixture& f;
-  std::shared_ptr<MemoryRecord> record;
+  std::shared_ptr<MemoryUserDataProvider> record;
   Engine::GameObject* cameraObject = nullptr;
   Engine::Camera* camera = nullptr;
   Game::GameManager* manager = nullptr;

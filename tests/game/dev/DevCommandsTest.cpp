@@ -34,6 +34,7 @@
 #include "services/bootstrap/IFPSCounterService.h"
 #include "tests/support/FlightFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MemoryUserDataProvider.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -42,16 +43,6 @@ namespace {
 using Tavrel::CommandDebug::CommandManager;
 
 // A record in memory that counts its saves.
-class CountingUserData final : public Game::Data::IUserDataProvider {
- public:
-  Game::Data::UserData data;
-  int saves = 0;
-  void Save() override { ++saves; }
-  void Load() override {}
-  Game::Data::UserData& UserData() override { return data; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override { return {}; }
-};
-
 struct CountingMax final : Tavrel::HcAd::IMaxService {
   int opened = 0;
   void ShowMediationDebugger() override { ++opened; }
@@ -92,7 +83,7 @@ class DevCommandsTest : public ::testing::Test {
   }
 
   ::Test::TestWorld world;
-  std::shared_ptr<CountingUserData> user = std::make_shared<CountingUserData>();
+  std::shared_ptr<::Test::MemoryUserDataProvider> user = std::make_shared<::Test::MemoryUserDataProvider>();
   CommandManager* console = nullptr;
 };
 

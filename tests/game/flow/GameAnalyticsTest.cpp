@@ -13,28 +13,10 @@
 #include "services/ServiceLocator.h"
 #include "services/analytics/IAnalyticService.h"
 #include "services/bootstrap/IFPSCounterService.h"
+#include "tests/support/RecordingAnalytics.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
-
-class Recording final : public Game::IAnalyticService {
- public:
-  std::vector<std::string> events;
-  float time = -1, fps = -1;
-  void SendLevelStartEvent(int i) override { events.push_back("start " + std::to_string(i)); }
-  void SendLevelFailedEvent(int i) override { events.push_back("failed " + std::to_string(i)); }
-  void SendLevelCompleteData(int i, float t, float f) override {
-    events.push_back("complete " + std::to_string(i));
-    time = t;
-    fps = f;
-  }
-  void OnAdRevenue(const std::string&, double) override {}
-  void OnAdShow(const std::string&) override {}
-  void OnAdComplete(const std::string&) override {}
-  void UserInfo(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
-                const std::string&, const std::string&, const std::string&) override {}
-  void PurchaseGun(int) override {}
-};
 
 class FixedFps final : public Game::IFPSCounterService {
  public:
@@ -44,7 +26,7 @@ class FixedFps final : public Game::IFPSCounterService {
 
 TEST(GameAnalytics, CountsTheAttemptsGameTimeAndReportsEachEnd) {
   ::Test::TestWorld world(0.02);
-  auto analytics = std::make_shared<Recording>();
+  auto analytics = std::make_shared<::Test::RecordingAnalytics>();
   Game::ServiceLocator::Register<Game::IAnalyticService>(analytics);
   Game::ServiceLocator::Register<Game::IFPSCounterService>(std::make_shared<FixedFps>());
   auto& relay = world->CreateGameObject("GameAnalytics").AddComponent<Game::GameAnalytics>();
@@ -62,14 +44,15 @@ TEST(GameAnalytics, CountsTheAttemptsGameTimeAndReportsEachEnd) {
   Engine::Time::SetTimeScale(1);
   end.OnNext(nullptr);
   world.Step(50);
-  EXPECT_NEAR(analytics->time, 1.05f, 0.021f);
+  EXPECT_NEAR(analytics->completionTime, 1.05f, 0.021f);
   EXPECT_FLOAT_EQ(analytics->fps, 57.5f);
   EXPECT_FALSE(relay.Enabled());
 
   start.OnNext(nullptr);
   EXPECT_EQ(relay.levelCompletionTime, 0.0f) << "a new attempt starts from 0";
   failed.OnNext(nullptr);
-  EXPECT_EQ(analytics->events, (std::vector<std::string>{"start 0", "complete 0", "start 0", "failed 0"}));
+  EXPECT_EQ(analytics->events,
+            (std::vector<std::string>{"level_start 0", "level_end 0", "level_start 0", "level_failed 0"}));
   Game::ServiceLocator::Reset();
 }
 

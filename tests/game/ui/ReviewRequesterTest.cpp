@@ -25,7 +25,6 @@ struct RequesterFixture {
     Tavrel::StoreReview::SetFlow(flow);
     runner = &world->CreateGameObject("runner").AddComponent<Runner>();
   }
-  ~RequesterFixture() { Tavrel::StoreReview::SetFlow(nullptr); }
   /// Runs one try to its end; whether it asked, and after how many frames it ended.
   std::pair<bool, int> Try() {
     auto ret = std::make_shared<Game::ReviewRequester::Result>();

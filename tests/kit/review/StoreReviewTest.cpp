@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/platform/Prefs.h"
 #include "kit/review/Checker.h"
 #include "kit/review/StoreReview.h"
@@ -27,7 +28,6 @@ struct ReviewFixture {
     StoreReview::SetFlow(flow);
     runner = &world->CreateGameObject("runner").AddComponent<Runner>();
   }
-  ~ReviewFixture() { StoreReview::SetFlow(nullptr); }
   ::Test::TempFolder folder;
   ::Test::TestWorld world{1.0 / 3.0};
   ::Test::LogCapture log;
@@ -94,6 +94,16 @@ TEST(StoreReview, TheLocalFlowSucceeds) {
   EXPECT_EQ(local->LaunchCount(), 1);
   EXPECT_TRUE(f.log.Contains("CoAndroidReview end : NoError"));
   EXPECT_EQ(f.log.Count(Engine::LogType::Error), 0);
+}
+
+TEST(StoreReview, AResetOfTheProcessStateForgetsTheFlowThatWasSet) {
+  auto fake = std::make_shared<Sdk::FakeReviewFlow>();
+  StoreReview::SetFlow(fake);
+  ASSERT_EQ(&StoreReview::Flow(), fake.get());
+  Engine::ProcessState::ResetAll();
+  EXPECT_NE(&StoreReview::Flow(), fake.get());
+  EXPECT_NE(dynamic_cast<Sdk::LocalReviewFlow*>(&StoreReview::Flow()), nullptr)
+      << "a fresh process uses the local flow";
 }
 
 TEST(ReviewChecker, TheCounterIsStoredAtOnceAndReset) {
