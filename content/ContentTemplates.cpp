@@ -23,17 +23,29 @@
 #include "content/templates/RoadTemplate.h"
 #include "content/templates/SoundManagerTemplate.h"
 #include "content/templates/StairTemplate.h"
+#include "game/data/GunType.h"
 
 namespace Content {
+
+namespace {
+
+// The player template of each gun; the compiler names a gun without its case.
+void RegisterPlayerTemplate(Game::Data::GunType gun) {
+  switch (gun) {
+    case Game::Data::GunType::Pistol: PlayerPistolTemplate::Register(); return;
+    case Game::Data::GunType::Shotgun: PlayerShotgunTemplate::Register(); return;
+    case Game::Data::GunType::Machinegun: PlayerMachinegunTemplate::Register(); return;
+    case Game::Data::GunType::Launcher: PlayerLauncherTemplate::Register(); return;
+  }
+}
+
+}  // namespace
 
 void ContentTemplates::RegisterAll() {
   SoundManagerTemplate::Register();
   CoreServiceRunnerTemplate::Register();
   GdprWindowTemplate::Register();
-  PlayerPistolTemplate::Register();
-  PlayerShotgunTemplate::Register();
-  PlayerMachinegunTemplate::Register();
-  PlayerLauncherTemplate::Register();
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) RegisterPlayerTemplate(gun);
   MuzzleFlashTemplate::Register();
   MuzzleSprayTemplate::Register();
   GunBreakTemplate::Register();

@@ -62,9 +62,8 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   manager.levelRoot = &levelRoot.transform();
   manager.follower = &follower;
   manager.levelCoinManager = &coins;
-  for (int id = 0; id < Game::Data::GUN_TYPE_COUNT; ++id)
-    manager.playerPrefabs[static_cast<size_t>(id)] =
-        Engine::TemplateRef(PlayerTemplate::PathOf(static_cast<Game::Data::GunType>(id)));
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES)
+    manager.playerPrefabs[static_cast<size_t>(gun)] = Engine::TemplateRef(PlayerTemplate::PathOf(gun));
 
   auto& analytics = world.CreateGameObject("GameAnalytics", top).AddComponent<Game::GameAnalytics>();
 

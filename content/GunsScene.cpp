@@ -15,6 +15,13 @@
 
 namespace Content {
 
+float GunsScene::RowHeight(int id) {
+  constexpr float SPACING = 5.6f, SPAN = 3 * SPACING;
+  const int gaps = Game::Data::GUN_TYPE_COUNT - 1;
+  const float spacing = gaps > 3 ? SPAN / static_cast<float>(gaps) : SPACING;
+  return spacing * (static_cast<float>(gaps) / 2 - static_cast<float>(id));
+}
+
 void GunsScene::Build(Engine::World& world) {
   // The players read their flight records when they are made.
   Game::Data::ABTestGroup group;
@@ -32,13 +39,13 @@ void GunsScene::Build(Engine::World& world) {
   light.SetLightColor(Engine::Color(1.0f, 0.97f, 0.9f, 1));
   light.SetIntensity(0.8f);
 
-  for (int id = 0; id < Game::Data::GUN_TYPE_COUNT; ++id) {
-    const auto gun = static_cast<Game::Data::GunType>(id);
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
+    const int id = static_cast<int>(gun);
     Engine::GameObject* player = Engine::Templates::Instantiate(PlayerTemplate::PathOf(gun));
     if (!player) continue;
     if (auto* rb = player->GetComponent<Engine::Rigidbody>()) rb->SetIsKinematic(true);
     // Side on, turned a little towards the camera so the top and the near side both show.
-    player->transform().SetPositionAndRotation({0, ROW_HEIGHTS[id], 0}, Engine::EulerToQuaternion({0, -20, 0}));
+    player->transform().SetPositionAndRotation({0, RowHeight(id), 0}, Engine::EulerToQuaternion({0, -20, 0}));
   }
 
   Engine::GameObject& cam = world.CreateGameObject("Main Camera");

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,31 +99,34 @@ constexpr bool RESIDENT_COUNTS = true;
 
 double Growth(double from, double to) { return from > 0 ? (to - from) / from : 0; }
 
-// The guns by the names the flag takes.
-constexpr std::pair<std::string_view, Game::Data::GunType> GUN_NAMES[] = {
-    {"pistol", Game::Data::GunType::Pistol},
-    {"shotgun", Game::Data::GunType::Shotgun},
-    {"machinegun", Game::Data::GunType::Machinegun},
-    {"launcher", Game::Data::GunType::Launcher},
-};
-
-const char* GunName(Game::Data::GunType gun) {
-  for (const auto& [name, type] : GUN_NAMES)
-    if (type == gun) return name.data();
-  return "?";
+// The name the flag takes for a gun: its row's name in lower case ("machinegun").
+std::string GunName(Game::Data::GunType gun) {
+  std::string name = Game::Data::GunTypeName(gun);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
 }
 
 std::optional<Game::Data::GunType> GunNamed(std::string_view name) {
-  for (const auto& [known, type] : GUN_NAMES)
-    if (known == name) return type;
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES)
+    if (GunName(gun) == name) return gun;
   return std::nullopt;
+}
+
+// "pistol, shotgun, machinegun or launcher".
+std::string GunNames() {
+  std::string names;
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
+    if (!names.empty()) names += static_cast<int>(gun) + 1 == Game::Data::GUN_TYPE_COUNT ? " or " : ", ";
+    names += GunName(gun);
+  }
+  return names;
 }
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "bot_soak: %s\nusage: bot_soak [levels=10000] [every=500] [seed=1] [--gun NAME]\n"
-               "  NAME: pistol, shotgun, machinegun or launcher\n",
-               problem.c_str());
+               "  NAME: %s\n",
+               problem.c_str(), GunNames().c_str());
   return 2;
 }
 
@@ -238,7 +242,8 @@ int main(int argc, char** argv) {
   {
     Test::BotGame game(folder, seed, std::nullopt, options->gun);
     Game::AutoPlayer& bot = *game.player;
-    const char* gun = GunName(game.Gun());
+    const std::string gunName = GunName(game.Gun());
+    const char* gun = gunName.c_str();
     std::printf("bot_soak: %d levels, seed %llu, the %s\n", levels, static_cast<unsigned long long>(seed), gun);
     // Frames allowed between two changes of the bot's state (a level loaded, ended or failed).
     const std::int64_t stuckFrames = static_cast<std::int64_t>((Game::AutoPlayer::STUCK_SECONDS + 60) * 60);

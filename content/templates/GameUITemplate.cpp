@@ -66,7 +66,6 @@ constexpr float TOP = 120;  // below a notch or status bar
 // menu's panel reaches under it, its cards stay above it.
 constexpr float BANNER_BAND = 240;
 constexpr float MENU_HEIGHT = 1130 + BANNER_BAND;
-constexpr const char* GUN_NAMES[] = {"PISTOL", "SHOTGUN", "MACHINE GUN", "LAUNCHER"};
 // The level-end captions' centre and the coin band's, from the screen's centre.
 constexpr float CAPTION_Y = 360;
 constexpr float WIN_BAND_Y = -40;
@@ -348,9 +347,11 @@ Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<st
 
   auto owned = Engine::Sprite::Create("CardOwned", Rounded()->GetTexture());
   auto notOwned = Engine::Sprite::Create("CardNotOwned", Rounded()->GetTexture());
-  for (int id = 0; id < 4; ++id) {
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
+    const int id = static_cast<int>(gun);
+    const char* label = Game::Data::GunRowOf(gun).label;
     const int col = id % 2, row = id / 2;
-    GameObject& card = Node(panel, std::string("Card") + GUN_NAMES[id]);
+    GameObject& card = Node(panel, std::string("Card") + label);
     Place(card, {0.5f, 1}, {0.5f, 1}, {col == 0 ? -250.0f : 250.0f, -160.0f - row * 470.0f}, {470, 440});
     auto& item = card.AddComponent<Game::GunMenuItem>();
     auto& bg = AddImage(card, {0.93f, 0.94f, 0.97f, 1}, owned);
@@ -374,7 +375,7 @@ Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<st
         &AddImage(icon, WHITE, id < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(id)] : nullptr);
     GameObject& name = Node(card, "Name");
     Place(name, {0.5f, 0}, {0.5f, 0}, {0, 130}, {450, 60});
-    AddText(name, GUN_NAMES[id], 46, INK);
+    AddText(name, label, 46, INK);
 
     GameObject& lock = Node(card, "UnlockInfo");
     Place(lock, {0.5f, 0}, {0.5f, 0}, {0, 24}, {400, 96});
@@ -522,9 +523,8 @@ Game::UnlockGunOverlay& BuildUnlockGunOverlay(GameObject& canvas) {
   view.renderCamera = &camera;
   view.image = &raw;
   overlay.cameraImage = &view;
-  for (int id = 0; id < 4; ++id)
-    overlay.gunModelPrefabs.push_back(
-        Engine::TemplateRef(PlayerTemplate::PathOf(static_cast<Game::Data::GunType>(id))));
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES)
+    overlay.gunModelPrefabs.push_back(Engine::TemplateRef(PlayerTemplate::PathOf(gun)));
   return overlay;
 }
 
@@ -533,7 +533,7 @@ Game::UnlockGunOverlay& BuildUnlockGunOverlay(GameObject& canvas) {
 const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Engine::World& world) {
   static std::vector<std::shared_ptr<Engine::Sprite>> icons;
   if (!icons.empty()) return icons;
-  icons.resize(4);
+  icons.resize(Game::Data::GUN_TYPE_COUNT);
   GameObject& stage = world.CreateGameObject("GunIconStage");
   stage.transform().SetPosition({0, PREVIEW_Y - 1000, 0});
   GameObject& camObject = world.CreateGameObject("IconCamera", &stage.transform());
@@ -543,9 +543,10 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Eng
   camera.SetFieldOfView(30);
   camera.SetEnabled(false);
   bool drawn = false;
-  for (int id = 0; id < 4; ++id) {
-    GameObject* shown = Game::UnlockGunOverlay::MakeModel(
-        Engine::TemplateRef(PlayerTemplate::PathOf(static_cast<Game::Data::GunType>(id))), stage.transform());
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
+    const auto id = static_cast<size_t>(gun);
+    GameObject* shown =
+        Game::UnlockGunOverlay::MakeModel(Engine::TemplateRef(PlayerTemplate::PathOf(gun)), stage.transform());
     if (!shown) continue;
     shown->transform().SetLocalPosition({0, 0, 0});
     shown->transform().SetLocalEulerAngles({0, -90, -25});  // side view, muzzle to the right
@@ -559,11 +560,11 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Eng
     world.DestroyImmediate(*shown);
     if (!texture) continue;
     texture->Apply();
-    icons[static_cast<size_t>(id)] = Engine::Sprite::Create(std::string("GunIcon") + GUN_NAMES[id], texture);
+    icons[id] = Engine::Sprite::Create(std::string("GunIcon") + Game::Data::GunRowOf(gun).label, texture);
     drawn = true;
   }
   world.DestroyImmediate(stage);
-  if (!drawn) icons.assign(4, nullptr);
+  if (!drawn) icons.assign(Game::Data::GUN_TYPE_COUNT, nullptr);
   return icons;
 }
 

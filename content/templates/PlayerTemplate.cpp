@@ -106,12 +106,8 @@ Engine::ParticleSystem& PuffFx(Engine::GameObject& root) {
 }  // namespace
 
 const char* PlayerTemplate::PathOf(Game::Data::GunType gunType) {
-  switch (gunType) {
-    case Game::Data::GunType::Shotgun: return "Prefabs/Player_Shotgun";
-    case Game::Data::GunType::Machinegun: return "Prefabs/Player_Machinegun";
-    case Game::Data::GunType::Launcher: return "Prefabs/Player_Launcher";
-    default: return "Prefabs/Player_Pistol";
-  }
+  const char* path = Game::Data::GunRowOf(gunType).templatePath;
+  return path ? path : Game::Data::GunRowOf(Game::Data::GunType::Pistol).templatePath;
 }
 
 Engine::Matrix4 PlayerTemplate::AlongZ(const Engine::Vector3& center) {

@@ -54,7 +54,8 @@ class PlayerTemplate {
   /// Every look is drawn at one unit to about 2 (a pistol is 1.5 long) and built this many times
   /// larger, so that the gun reads beside people 5 to 9 units tall.
   static constexpr float GUN_SCALE = 2.0f;
-  /// The path of the player template of a gun ("Prefabs/Player_Machinegun").
+  /// The path of the player template of a gun ("Prefabs/Player_Machinegun", from its row); the
+  /// pistol's for a value outside the enumeration.
   static const char* PathOf(Game::Data::GunType gunType);
   /// Fills `root` as described above.
   static void Build(Engine::GameObject& root, const PlayerLook& look);

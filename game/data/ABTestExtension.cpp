@@ -20,8 +20,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }  // namespace
 
-std::array<int, 4> ABTestExtension::GetUnlockLevels(const ABTestGroup& group) {
-  std::array<int, 4> levels{1, 5, 10, 20};
+std::array<int, GUN_TYPE_COUNT> ABTestExtension::GetUnlockLevels(const ABTestGroup& group) {
+  std::array<int, GUN_TYPE_COUNT> levels{};
+  for (size_t id = 0; id < levels.size(); ++id) levels[id] = GUN_ROWS[id].unlockLevel;
   if (group.GunUnlockLevels().empty()) return levels;
   const std::vector<std::string_view> parts = Split(group.GunUnlockLevels(), '-');
   for (size_t i = 0; i < parts.size() && i + 1 < levels.size(); ++i)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "game/data/ABTestGroup.h"
+#include "game/data/GunType.h"
 
 namespace Game::Data {
 
@@ -16,11 +17,12 @@ class ABTestExtension {
   /// the gun): within them the gun is on screen at rest and at full speed.
   static constexpr ABTestGroup::Range ZOOM_RANGE_RANGE{-40.0, 10.0};
 
-  /// Unlock levels of the four guns: 1, 5, 10, 20, with part i (from 0) of GunUnlockLevels
-  /// split at "-" replacing entry i + 1 when it is an integer (clamped into UNLOCK_LEVEL_RANGE, logged; a
-  /// part that is not an integer is logged and keeps its entry). The pistol's entry is always 1;
-  /// parts past the third are ignored. "3-6" gives 1, 3, 6, 20; "a-7-9" gives 1, 5, 7, 9.
-  static std::array<int, 4> GetUnlockLevels(const ABTestGroup& group);
+  /// Unlock levels of the guns: their rows' (1, 5, 10, 20), with part i (from 0) of
+  /// GunUnlockLevels split at "-" replacing entry i + 1 when it is an integer (clamped into
+  /// UNLOCK_LEVEL_RANGE, logged; a part that is not an integer is logged and keeps its entry).
+  /// The first gun's entry is always its row's; parts past the last gun are ignored. "3-6" gives
+  /// 1, 3, 6, 20; "a-7-9" gives 1, 5, 7, 9.
+  static std::array<int, GUN_TYPE_COUNT> GetUnlockLevels(const ABTestGroup& group);
   /// Camera zoom range: (0, -15), with part 0 of ZoomRange split at "," as x and part 1 as y
   /// where they are integers (clamped into ZOOM_RANGE_RANGE, logged). "2,-8" gives (2, -8); "x,-8" gives (0, -8); "3" gives (3, -15).
   static Engine::Vector2 GetZoomRange(const ABTestGroup& group);

@@ -70,6 +70,15 @@ bool ReadArray(const Json& json, std::vector<T>& out, Read read) {
   return true;
 }
 
+// A per-gun array shorter than the guns keeps the defaults of the guns it leaves out.
+template <class T>
+void PadToGuns(const Json& asset, const char* key, std::vector<T>& field, const std::vector<T>& defaults) {
+  if (!asset.contains(key) || field.size() >= defaults.size()) return;
+  Engine::Log::Warning(std::string("GameParameter: \"") + key + "\" has " + std::to_string(field.size()) +
+                       " entries for " + std::to_string(defaults.size()) + " guns; the others keep their defaults");
+  field.insert(field.end(), defaults.begin() + static_cast<std::ptrdiff_t>(field.size()), defaults.end());
+}
+
 template <class T, class Read>
 void Field(const Json& asset, const char* key, T& field, Read read, const char* expected) {
   auto it = asset.find(key);
@@ -92,6 +101,18 @@ GameParameter& GameParameter::Instance() {
 }
 
 void GameParameter::ResetInstance() { _instance.reset(); }
+
+std::vector<int> GameParameter::DefaultGunPrices() {
+  std::vector<int> prices;
+  for (const GunRow& gun : GUN_ROWS) prices.push_back(gun.price);
+  return prices;
+}
+
+std::vector<int> GameParameter::DefaultGunUnlockLevels() {
+  std::vector<int> levels;
+  for (const GunRow& gun : GUN_ROWS) levels.push_back(gun.unlockLevel);
+  return levels;
+}
 
 namespace {
 [[maybe_unused]] const bool registered =
@@ -139,34 +160,31 @@ GameParameter GameParameter::FromJson(const Json& asset) {
   Field(asset, "gotHitImpactForce", p.gotHitImpactForce, ReadNumber, "a number");
   Field(asset, "machineGunShotInterval", p.machineGunShotInterval, ReadInt, "an integer");
   Field(asset, "roadGrayMaterial", p.roadGrayMaterial, text, "a material path");
+  const GameParameter defaults;
+  PadToGuns(asset, "gunPrices", p.gunPrices, defaults.gunPrices);
+  PadToGuns(asset, "gunUnlockLevels", p.gunUnlockLevels, defaults.gunUnlockLevels);
+  PadToGuns(asset, "gunParameters", p.gunParameters, defaults.gunParameters);
   return p;
 }
 
 void GameParameter::LoadABTestData(const ABTestGroup& abTestGroup) {
   bouncePower = abTestGroup.Bounce();
-  const std::array<int, 4> unlockLevels = ABTestExtension::GetUnlockLevels(abTestGroup);
+  const std::array<int, GUN_TYPE_COUNT> unlockLevels = ABTestExtension::GetUnlockLevels(abTestGroup);
   gunUnlockLevels.assign(unlockLevels.begin(), unlockLevels.end());
   backMoveModifier = abTestGroup.GunBackMovePower();
-  if (gunParameters.size() < 4) gunParameters.resize(4);
+  if (gunParameters.size() < GUN_ROWS.size()) gunParameters.resize(GUN_ROWS.size());
 
-  GunParameter pistol;
-  pistol.StartHeight = 35.6f;
-  pistol.GravityMultiplier = 1.5f;
-  pistol.RotationSpeedMultiplier = 1;
-  pistol.MaxRotationSpeed = 1;
+  for (const GunType gun : GUN_TYPES) gunParameters[static_cast<size_t>(gun)] = GunRowOf(gun).flight;
+  float& pistolPower = gunParameters[static_cast<size_t>(GunType::Pistol)]->ShootPower;
   switch (abTestGroup.GunParameterPattern()) {
-    case 2: pistol.ShootPower = 30; break;
-    case 3: pistol.ShootPower = 32; break;
-    case 4: pistol.ShootPower = 34; break;
-    case 5: pistol.ShootPower = 36; break;
-    case 6: pistol.ShootPower = 40; break;
-    default: pistol.ShootPower = 28; break;
+    case 2: pistolPower = 30; break;
+    case 3: pistolPower = 32; break;
+    case 4: pistolPower = 34; break;
+    case 5: pistolPower = 36; break;
+    case 6: pistolPower = 40; break;
+    default: pistolPower = 28; break;
   }
-  gunParameters[0] = pistol;
-  gunParameters[1] = GunParameter{37.6f, 1.6f, 27, 1, 1};
-  gunParameters[2] = GunParameter{35.3f, 1.5f, 24, 1, 1};
   machineGunShotInterval = 70;
-  gunParameters[3] = GunParameter{37.3f, 1.7f, 27, 1, 1};
 }
 
 }  // namespace Game::Data

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "game/data/GunParameter.h"
+#include "game/data/GunType.h"
 
 namespace Game::Data {
 
@@ -51,14 +52,14 @@ class GameParameter {
   std::vector<Engine::Color> GoalBoxColors{{1, 0.35f, 0.07f, 1},     {1, 0.6f, 0.25f, 1}, {1, 0.77f, 0.07f, 1},
                                            {0.47f, 0.82f, 0.32f, 1}, {0.3f, 0.75f, 1, 1}, {0, 0.29f, 1, 1},
                                            {0.8f, 0.19f, 1, 1}};
-  /// Coin price of each gun, by gun id.
-  std::vector<int> gunPrices{0, 10000, 50000, 100000};
-  /// One-based level number at which each gun becomes available, by gun id. Set by the test
-  /// group.
-  std::vector<int> gunUnlockLevels{1, 5, 10, 20};
+  /// Coin price of each gun, by gun id (defaults: the guns' rows, GunType.h).
+  std::vector<int> gunPrices = DefaultGunPrices();
+  /// One-based level number at which each gun becomes available, by gun id (defaults: the
+  /// guns' rows). Set by the test group.
+  std::vector<int> gunUnlockLevels = DefaultGunUnlockLevels();
   /// Flight tuning of each gun, by gun id: empty slots until LoadABTestData fills them, so
   /// nothing may read them before it ran.
-  std::vector<std::optional<GunParameter>> gunParameters = std::vector<std::optional<GunParameter>>(4);
+  std::vector<std::optional<GunParameter>> gunParameters = std::vector<std::optional<GunParameter>>(GUN_TYPE_COUNT);
   /// Knock-back speed when an enemy's attack touches the player (units/s).
   float gotHitImpactForce = 20;
   /// Milliseconds between two machine-gun bullets while the touch is held; LoadABTestData sets 70.
@@ -66,15 +67,21 @@ class GameParameter {
   /// Resource path of the material of every odd road, elevation and stair segment ("" = none).
   std::string roadGrayMaterial;
 
-  /// Applies the test group: bounce, unlock levels, back-move modifier, the four flight
-  /// records (the pistol's shot power by GunParameterPattern) and the machine-gun interval.
+  /// Applies the test group: bounce, unlock levels, back-move modifier, every gun's flight
+  /// record from its row (the pistol's shot power by GunParameterPattern) and the machine-gun
+  /// interval.
   void LoadABTestData(const ABTestGroup& abTestGroup);
 
   /// A record with the defaults above, overwritten by every key of `asset` that it has. A key
-  /// holding the wrong kind of value is logged as an error and keeps its default.
+  /// holding the wrong kind of value is logged as an error and keeps its default. A per-gun
+  /// array (gunPrices, gunUnlockLevels, gunParameters) shorter than the guns is logged as a
+  /// warning and keeps the defaults of the guns it leaves out.
   static GameParameter FromJson(const nlohmann::ordered_json& asset);
 
  private:
+  static std::vector<int> DefaultGunPrices();
+  static std::vector<int> DefaultGunUnlockLevels();
+
   static std::unique_ptr<GameParameter> _instance;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/data/GunType.h"
+
 namespace Game::Data {
 
 int UserDataExtensions::IsUnlockGun(const UserData& userData, int level) {
@@ -42,6 +44,9 @@ bool UserDataExtensions::BuyGun(UserData& userData, int gunId, const GameParamet
   return true;
 }
 
-void UserDataExtensions::DebugUnlockAllGun(UserData& userData) { userData.purchasedGuns = {0, 1, 2, 3}; }
+void UserDataExtensions::DebugUnlockAllGun(UserData& userData) {
+  userData.purchasedGuns.clear();
+  for (const GunType gun : GUN_TYPES) userData.purchasedGuns.push_back(static_cast<int>(gun));
+}
 
 }  // namespace Game::Data

@@ -21,7 +21,7 @@ class UserDataExtensions {
   /// purchasedGuns and returns true.
   static bool BuyGun(UserData& userData, int gunId);
   static bool BuyGun(UserData& userData, int gunId, const GameParameter& parameter);
-  /// Owns every gun: purchasedGuns becomes 0, 1, 2, 3 (developer command).
+  /// Owns every gun: purchasedGuns becomes every gun id in order (developer command).
   static void DebugUnlockAllGun(UserData& userData);
 };
 

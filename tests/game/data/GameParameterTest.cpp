@@ -92,11 +92,13 @@ TEST(GameParameterTest, AssetValuesWinAndMissingKeysKeepDefaults) {
   EXPECT_EQ(p.EnemyColors[0], Engine::Color(0.5f, 0.25f, 0, 1));
   EXPECT_EQ(p.EnemyColors[1], Engine::Color(1, 1, 1, 1));
   EXPECT_EQ(p.gunPrices, (std::vector<int>{0, 5, 6, 7}));
-  ASSERT_EQ(p.gunParameters.size(), 2u);
+  // A slot per gun: the two the asset names, and empty ones for the guns it leaves out.
+  ASSERT_EQ(p.gunParameters.size(), static_cast<size_t>(Game::Data::GUN_TYPE_COUNT));
   EXPECT_FALSE(p.gunParameters[0].has_value());
   ASSERT_TRUE(p.gunParameters[1].has_value());
   EXPECT_FLOAT_EQ(p.gunParameters[1]->ShootPower, 50);
   EXPECT_FLOAT_EQ(p.gunParameters[1]->StartHeight, 30);
+  EXPECT_FALSE(p.gunParameters[2].has_value());
   EXPECT_EQ(p.roadGrayMaterial, "Materials/RoadGray");
   // Untouched keys.
   const GameParameter defaults;
@@ -104,6 +106,19 @@ TEST(GameParameterTest, AssetValuesWinAndMissingKeysKeepDefaults) {
   EXPECT_EQ(p.GoalBoxMultipliers, defaults.GoalBoxMultipliers);
   EXPECT_EQ(p.gunUnlockLevels, defaults.gunUnlockLevels);
   EXPECT_EQ(p.machineGunShotInterval, 50);
+}
+
+TEST(GameParameterTest, APerGunArrayShorterThanTheGunsKeepsTheDefaultsOfTheOthers) {
+  ::Test::LogCapture log;
+  const GameParameter p = GameParameter::FromJson(
+      nlohmann::ordered_json::parse(R"({"gunPrices": [0, 7], "gunUnlockLevels": [1, 2, 3, 4, 5, 6]})"));
+  std::vector<int> prices{0, 7};
+  for (size_t id = 2; id < Game::Data::GUN_ROWS.size(); ++id) prices.push_back(Game::Data::GUN_ROWS[id].price);
+  EXPECT_EQ(p.gunPrices, prices);
+  EXPECT_EQ(prices[2], 50000);                                         // the machine gun's row
+  EXPECT_EQ(p.gunUnlockLevels, (std::vector<int>{1, 2, 3, 4, 5, 6}));  // a longer one is kept whole
+  EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+  EXPECT_TRUE(log.Contains("\"gunPrices\" has 2 entries for " + std::to_string(Game::Data::GUN_TYPE_COUNT)));
 }
 
 TEST(GameParameterTest, AValueOfTheWrongKindIsLoggedAndKeepsItsDefault) {
