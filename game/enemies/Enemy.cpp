@@ -70,22 +70,17 @@ void Enemy::OnDestroy() {
 }
 
 void Enemy::Start() {
-  if (personType == PersonType::Random)
-    personType = static_cast<PersonType>(
-        Engine::Random::Range(static_cast<int>(PersonType::Gun), static_cast<int>(PersonType::Dance) + 1));
+  if (personType == PersonType::Random) {
+    const int first = static_cast<int>(Data::ENEMY_KINDS.front());
+    personType = static_cast<PersonType>(Engine::Random::Range(first, first + Data::ENEMY_KIND_COUNT));
+  }
   UpdateType();
   isShielded = personType == PersonType::Shield;
 
-  const char* state = nullptr;
-  switch (personType) {
-    case PersonType::Gun: state = "Gunplay"; break;
-    case PersonType::Sword: state = "Sword"; break;
-    case PersonType::Shield: state = "Shield_Idle"; break;
-    case PersonType::Dance: state = "Dance"; break;
-    default:
-      throw std::out_of_range("personType: " + std::to_string(static_cast<int>(personType)) +
-                              " is not a kind of person");
-  }
+  // Only a value outside the enumeration has no state: every kind's row names one.
+  const char* state = Data::PersonRowOf(personType).animationState;
+  if (!state)
+    throw std::out_of_range("personType: " + std::to_string(static_cast<int>(personType)) + " is not a kind of person");
   if (animated) animated->Play(state, 0, Engine::Random::Value());
   if (personType == PersonType::Sword) StartRoutine(CoBladeCycle());
 }

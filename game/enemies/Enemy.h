@@ -6,9 +6,10 @@
 //
 // Created: the ragdoll is put away; one index k is drawn over the tuning record's EnemySizes,
 // and the enemy takes EnemySizes[k] as its uniform scale and EnemyColors[k] as the tint of its
-// living model. Started: a Random kind is drawn among Gun, Sword, Shield and Dance; the kind's
-// props are shown, a shield bearer's shield is up, and the kind's animation state plays from a
-// random point of its cycle ("Gunplay", "Sword", "Shield_Idle", "Dance"). A kind outside the
+// living model. Started: a Random kind is drawn among the kinds (Gun, Sword, Shield and Dance:
+// Data::ENEMY_KINDS); the kind's props are shown, a shield bearer's shield is up, and the kind's
+// animation state (its row's: "Gunplay", "Sword", "Shield_Idle", "Dance") plays from a random
+// point of its cycle. A kind outside the
 // enumeration throws std::out_of_range naming "personType" and plays nothing.
 //
 // Gunmen hold both hands on the hand targets, which aim at the player (4 units out from the

@@ -270,13 +270,7 @@ void Level::SpawnEnemy(int i) {
     return;
   }
   enemies[static_cast<size_t>(i)] = enemy;
-  std::vector<Data::PersonType> kinds;
-  if (randomParameter.GunEnemyExist) kinds.push_back(Data::PersonType::Gun);
-  if (randomParameter.SwordEnemyExist) kinds.push_back(Data::PersonType::Sword);
-  if (randomParameter.ShieldEnemyExist) kinds.push_back(Data::PersonType::Shield);
-  if (randomParameter.DanceEnemyExist) kinds.push_back(Data::PersonType::Dance);
-  if (kinds.empty())
-    kinds = {Data::PersonType::Gun, Data::PersonType::Sword, Data::PersonType::Shield, Data::PersonType::Dance};
+  const std::vector<Data::PersonType> kinds = randomParameter.AllowedKinds();
   enemy->personType = kinds[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(kinds.size())))];
   enemy->UpdateType();
 }

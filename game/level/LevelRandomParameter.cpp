@@ -37,6 +37,24 @@ bool ReadRange(const Json& json, IntRange& out) {
 
 }  // namespace
 
+bool LevelRandomParameter::Allows(Data::PersonType kind) const {
+  const int index = Data::EnemyKindIndex(kind);
+  return index >= 0 && EnemyExist[static_cast<size_t>(index)];
+}
+
+void LevelRandomParameter::SetAllowed(Data::PersonType kind, bool allowed) {
+  const int index = Data::EnemyKindIndex(kind);
+  if (index >= 0) EnemyExist[static_cast<size_t>(index)] = allowed;
+}
+
+std::vector<Data::PersonType> LevelRandomParameter::AllowedKinds() const {
+  std::vector<Data::PersonType> kinds;
+  for (const Data::PersonType kind : Data::ENEMY_KINDS)
+    if (Allows(kind)) kinds.push_back(kind);
+  if (kinds.empty()) kinds.assign(Data::ENEMY_KINDS.begin(), Data::ENEMY_KINDS.end());
+  return kinds;
+}
+
 LevelRandomParameter LevelRandomParameter::Validated(std::vector<std::string>& problems) const {
   LevelRandomParameter p = *this;
   if (p.EnemyCountRange.y < p.EnemyCountRange.x) {
@@ -51,9 +69,9 @@ LevelRandomParameter LevelRandomParameter::Validated(std::vector<std::string>& p
   if (p.HolesEnabled()) HalfOpen("HoleLengthRange", p.HoleLengthRange, 0, problems);
   HalfOpen("GoingUpRange", p.GoingUpRange, 1, problems);
   HalfOpen("GoingDownRange", p.GoingDownRange, 1, problems);
-  if (!p.GunEnemyExist && !p.SwordEnemyExist && !p.ShieldEnemyExist && !p.DanceEnemyExist) {
+  if (std::find(p.EnemyExist.begin(), p.EnemyExist.end(), true) == p.EnemyExist.end()) {
     problems.push_back("no enemy kind is allowed; every kind is used");
-    p.GunEnemyExist = p.SwordEnemyExist = p.ShieldEnemyExist = p.DanceEnemyExist = true;
+    p.EnemyExist.fill(true);
   }
   return p;
 }
@@ -86,15 +104,12 @@ LevelRandomParameter LevelRandomParameter::FromJson(const Json& json, std::vecto
     else
       problems.push_back(std::string("\"") + key + "\" is not a number; the default is kept");
   }
-  const std::pair<const char*, bool*> flags[] = {{"GunEnemyExist", &p.GunEnemyExist},
-                                                 {"SwordEnemyExist", &p.SwordEnemyExist},
-                                                 {"ShieldEnemyExist", &p.ShieldEnemyExist},
-                                                 {"DanceEnemyExist", &p.DanceEnemyExist}};
-  for (const auto& [key, field] : flags) {
+  for (const Data::PersonType kind : Data::ENEMY_KINDS) {
+    const char* key = Data::PersonRowOf(kind).existKey;
     auto it = json.find(key);
     if (it == json.end()) continue;
     if (it->is_boolean())
-      *field = it->get<bool>();
+      p.SetAllowed(kind, it->get<bool>());
     else
       problems.push_back(std::string("\"") + key + "\" is not true or false; the default is kept");
   }

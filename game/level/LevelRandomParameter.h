@@ -7,10 +7,13 @@
 // a course without segments, road sections of no length or height changes of no steps (which
 // would never finish). Validated() returns the nearest usable record and says what it changed;
 // the level logs that as an error and builds the course from the corrected record.
+#include <array>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/data/PersonType.h"
 
 namespace Game {
 
@@ -31,10 +34,20 @@ struct LevelRandomParameter {
   float GoingUpPercentage = 0.75f;
   IntRange GoingUpRange{2, 5};
   IntRange GoingDownRange{1, 3};
-  bool GunEnemyExist = true;
-  bool SwordEnemyExist = true;
-  bool ShieldEnemyExist = true;
-  bool DanceEnemyExist = true;
+  /// Whether each kind of enemy may stand on the course, by kind (Data::ENEMY_KINDS); the key
+  /// of a kind is its row's existKey ("SwordEnemyExist").
+  std::array<bool, Data::ENEMY_KIND_COUNT> EnemyExist = [] {
+    std::array<bool, Data::ENEMY_KIND_COUNT> all{};
+    all.fill(true);
+    return all;
+  }();
+
+  /// The kind may stand on the course (false for Random and values outside the enumeration).
+  bool Allows(Data::PersonType kind) const;
+  /// Allows or forbids a kind; Random and values outside the enumeration are ignored.
+  void SetAllowed(Data::PersonType kind, bool allowed);
+  /// The allowed kinds in their order; every kind when none is allowed.
+  std::vector<Data::PersonType> AllowedKinds() const;
 
   /// Both ends of HoleLengthRange are >= 0.
   bool HolesEnabled() const { return HoleLengthRange.x >= 0 && HoleLengthRange.y >= 0; }

@@ -57,8 +57,8 @@ TEST(CoursePeople, AShieldBearerBlocksThePlayersFirstShotAndFallsToTheNext) {
   Engine::Subject<Engine::Vector2> taps;
   ASSERT_NE(play.AddPlayer(taps.AsObservable()), nullptr);
   Game::LevelRandomParameter shieldsOnly = ::Test::LevelFixture::BundleLevel("013-012LessEnemy", 0);
-  shieldsOnly.GunEnemyExist = shieldsOnly.SwordEnemyExist = shieldsOnly.DanceEnemyExist = false;
-  shieldsOnly.ShieldEnemyExist = true;
+  for (const Game::Data::PersonType kind : Game::Data::ENEMY_KINDS)
+    shieldsOnly.SetAllowed(kind, kind == Game::Data::PersonType::Shield);
   Game::Level* level = f.Instantiate(shieldsOnly, 0);
   level->personPrefab = Engine::TemplateRef(Content::EnemyTemplate::PATH);
   Engine::Random::InitState(5);

@@ -40,7 +40,7 @@ class LevelCoinsTest : public ::testing::Test {
   // bearers: they face the shots from the start of the course and would block them.
   Game::Level* LoadLevel() {
     Game::LevelRandomParameter p;
-    p.ShieldEnemyExist = false;
+    p.SetAllowed(Game::Data::PersonType::Shield, false);
     p.LevelLengthRange = {10, 11};
     p.HoleLengthRange = {-1, -1};
     p.ChangeHeightPercentage = 0;

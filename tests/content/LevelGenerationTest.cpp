@@ -82,10 +82,7 @@ void ExpectCourseRules(const Level& level, const LevelRandomParameter& p, const 
       }
       EXPECT_EQ(level.enemies[u]->transform().LocalPosition(), Engine::Vector3(0, y + 0.5f, z)) << "enemy " << i;
       const auto kind = level.enemies[u]->personType;
-      EXPECT_TRUE((kind == Game::Data::PersonType::Gun && p.GunEnemyExist) ||
-                  (kind == Game::Data::PersonType::Sword && p.SwordEnemyExist) ||
-                  (kind == Game::Data::PersonType::Shield && p.ShieldEnemyExist) ||
-                  (kind == Game::Data::PersonType::Dance && p.DanceEnemyExist));
+      EXPECT_TRUE(p.Allows(kind));
     }
   }
   EXPECT_LE(enemyCount, p.EnemyCountRange.y);

@@ -119,7 +119,7 @@ TEST_F(LevelBundleLoaderTest, BadEntriesAreReportedAndLeftOut) {
   ASSERT_EQ(bundle->Levels.size(), 1u);
   EXPECT_TRUE(bundle->Levels[0].isRandom);
   EXPECT_EQ(bundle->Levels[0].randomParameter.EnemyCountRange, (Game::IntRange{3, 5}));
-  EXPECT_TRUE(bundle->Levels[0].randomParameter.GunEnemyExist);
+  EXPECT_TRUE(bundle->Levels[0].randomParameter.Allows(Game::Data::PersonType::Gun));
   EXPECT_EQ(problems.size(), 6u);
   problems.clear();
   EXPECT_FALSE(Game::LevelBundle::FromJson("T", nlohmann::ordered_json::parse(R"({"Levels": []})"), problems));

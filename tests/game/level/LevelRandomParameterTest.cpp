@@ -1,5 +1,6 @@
 // The generator's values as a designer may write them: read from JSON, and unusable values
 // turned into the nearest usable ones, each correction described.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,9 +77,11 @@ TEST(LevelRandomParameter, UnusableValuesBecomeTheNearestUsableOnes) {
        [](const auto& p) {
          return p.HoleLengthRange == IntRange{2, 3};
        }},
-      {"no kind of enemy",
-       [](auto& p) { p.GunEnemyExist = p.SwordEnemyExist = p.ShieldEnemyExist = p.DanceEnemyExist = false; },
-       [](const auto& p) { return p.GunEnemyExist && p.SwordEnemyExist && p.ShieldEnemyExist && p.DanceEnemyExist; }},
+      {"no kind of enemy", [](auto& p) { p.EnemyExist.fill(false); },
+       [](const auto& p) {
+         return std::all_of(Game::Data::ENEMY_KINDS.begin(), Game::Data::ENEMY_KINDS.end(),
+                            [&](Game::Data::PersonType kind) { return p.Allows(kind); });
+       }},
   };
   for (const Case& c : cases) {
     LevelRandomParameter p;
@@ -114,8 +117,12 @@ TEST(LevelRandomParameter, ReadsEveryFieldAndKeepsDefaultsForWrongKinds) {
   EXPECT_EQ(p.HoleLengthRange, (IntRange{-1, 2}));
   EXPECT_FALSE(p.HolesEnabled());
   EXPECT_FLOAT_EQ(p.ChangeHeightPercentage, 0.5f);
-  EXPECT_FALSE(p.GunEnemyExist);
-  EXPECT_FALSE(p.ShieldEnemyExist);
+  using Game::Data::PersonType;
+  EXPECT_FALSE(p.Allows(PersonType::Gun));
+  EXPECT_TRUE(p.Allows(PersonType::Sword));
+  EXPECT_FALSE(p.Allows(PersonType::Shield));
+  EXPECT_TRUE(p.Allows(PersonType::Dance));
+  EXPECT_EQ(p.AllowedKinds(), (std::vector<PersonType>{PersonType::Sword, PersonType::Dance}));
 
   const auto bad = LevelRandomParameter::FromJson(
       nlohmann::ordered_json::parse(R"({"LevelLengthRange": [1.5, 3], "GoingUpRange": "2-5",
@@ -125,7 +132,7 @@ TEST(LevelRandomParameter, ReadsEveryFieldAndKeepsDefaultsForWrongKinds) {
   EXPECT_EQ(bad.LevelLengthRange, (IntRange{2, 7}));
   EXPECT_EQ(bad.GoingUpRange, (IntRange{2, 5}));
   EXPECT_FLOAT_EQ(bad.GoingUpPercentage, 0.75f);
-  EXPECT_TRUE(bad.DanceEnemyExist);
+  EXPECT_TRUE(bad.Allows(Game::Data::PersonType::Dance));
 }
 
 }  // namespace
