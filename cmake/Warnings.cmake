@@ -3,7 +3,13 @@ function(velmorant_module target)
   target_include_directories(${target} PUBLIC ${VELMORANT_ROOT})
   target_compile_features(${target} PUBLIC cxx_std_20)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wswitch)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # A switch over an enumeration without `default:` gets a warning naming each value it has
+      # no case for; a `default:` in a switch that covers every value would silence that for a
+      # value added later, so it is a warning too.
+      target_compile_options(${target} PRIVATE -Wcovered-switch-default)
+    endif()
     if(VELMORANT_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
