@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/streams/Streams.h"
+#include "game/common/VelmorantUtils.h"
 #include "game/data/GameParameter.h"
-#include "game/flow/VelmorantUtils.h"
 #include "game/level/GoalBox.h"
 
 namespace Game {

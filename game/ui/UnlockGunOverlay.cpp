@@ -9,7 +9,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/flow/Extensions.h"
+#include "game/common/Extensions.h"
 #include "kit/ui/CameraImage.h"
 
 namespace Game {

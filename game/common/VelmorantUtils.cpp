@@ -1,4 +1,4 @@
-#include "game/flow/VelmorantUtils.h"
+#include "game/common/VelmorantUtils.h"
 
 #include "engine/core/GameObject.h"
 
