@@ -2,7 +2,7 @@
 // IOnHitStreamer: an object that reports the hits it takes (an enemy, the goal-box tower). The
 // level merges the streams of its enemies and goal boxes into its own hit stream.
 #include "engine/streams/Observable.h"
-#include "game/guns/ShotInfo.h"
+#include "game/bullets/ShotInfo.h"
 
 namespace Game {
 

@@ -17,7 +17,7 @@
 #include "engine/resources/TemplateRef.h"
 #include "engine/streams/Observable.h"
 #include "engine/streams/Subject.h"
-#include "game/guns/ShotInfo.h"
+#include "game/bullets/ShotInfo.h"
 
 namespace Engine {
 class MeshRenderer;

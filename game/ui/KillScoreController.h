@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/bullets/IOnHitStreamer.h"
-#include "game/guns/ShotInfo.h"
+#include "game/bullets/ShotInfo.h"
 #include "game/ui/PostGameObjectPool.h"
 
 namespace Engine {
