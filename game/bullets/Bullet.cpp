@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/bullets/IShieldBearer.h"
 #include "game/data/GameParameter.h"
-#include "game/enemies/Enemy.h"
 
 namespace Game {
 
@@ -40,7 +40,8 @@ void Bullet::React(const Engine::Collision& collision) {
   } else if (other->CompareTag("Person")) {
     if (explosive) {
       Stop();
-    } else if (const Enemy* enemy = other->GetComponentInParent<Enemy>(true); enemy && enemy->IsShielded()) {
+    } else if (const IShieldBearer* person = other->GetComponentInParent<IShieldBearer>(true);
+               person && person->IsShielded()) {
       Stop();
     }
   }

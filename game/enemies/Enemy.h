@@ -34,6 +34,7 @@
 #include "engine/streams/Subject.h"
 #include "engine/streams/Unit.h"
 #include "game/bullets/IOnHitStreamer.h"
+#include "game/bullets/IShieldBearer.h"
 #include "game/data/PersonType.h"
 
 namespace Engine {
@@ -51,7 +52,7 @@ namespace Game {
 class Bullet;
 class EnemyView;
 
-class Enemy final : public Engine::Component, public IOnHitStreamer {
+class Enemy final : public Engine::Component, public IOnHitStreamer, public IShieldBearer {
  public:
   /// Coins of a kill, and of a headshot by a normal bullet.
   static constexpr int KILL_COINS = 100;
@@ -97,7 +98,7 @@ class Enemy final : public Engine::Component, public IOnHitStreamer {
   Data::PersonType personType = Data::PersonType::Random;
 
   /// The shield is up.
-  bool IsShielded() const { return isShielded; }
+  bool IsShielded() const override { return isShielded; }
   bool IsDead() const { return isDead; }
   /// The index drawn over EnemySizes / EnemyColors when the enemy was created.
   int SizeIndex() const { return sizeIndex; }
