@@ -4,10 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "content/templates/UiParts.h"
+#include "content/templates/UiPictures.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,18 +31,14 @@ constexpr float PI = 3.14159265f;
 
 // A white picture of `n` x `n` pixels whose alpha is the share of each pixel inside `shape`
 // (coordinates 0..1 from the bottom left), sampled 4 x 4 times per pixel for smooth edges.
-std::shared_ptr<Engine::Texture> Paint(int n, const std::function<bool(float, float)>& shape) {
-  auto texture = std::make_shared<Engine::Texture>(n, n, Engine::Colors::Clear);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      int inside = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx)
-          if (shape((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n)) ++inside;
-      texture->SetPixel(x, y, {1, 1, 1, inside / 16.0f});
-    }
-  texture->Apply();
-  return texture;
+std::shared_ptr<Engine::Sprite> Paint(const std::string& name, int n, const std::function<bool(float, float)>& shape) {
+  return UiPictures::Painted(name, n, n, [n, &shape](int x, int y) {
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy)
+      for (int sx = 0; sx < 4; ++sx)
+        if (shape((x + (sx + 0.5f) / 4) / n, (y + (sy + 0.5f) / 4) / n)) ++inside;
+    return Color{1, 1, 1, inside / 16.0f};
+  });
 }
 
 // The speaker: a box and a cone opening to the right.
@@ -68,10 +66,10 @@ bool Cross(float u, float v) {
 }
 
 std::shared_ptr<Engine::Sprite> Icon(bool muted) {
-  static const auto soundOn = Engine::Sprite::Create(
-      "SoundOn", Paint(ICON_PIXELS, [](float u, float v) { return Speaker(u, v) || Waves(u, v); }));
-  static const auto soundOff = Engine::Sprite::Create(
-      "SoundOff", Paint(ICON_PIXELS, [](float u, float v) { return Speaker(u, v) || Cross(u, v); }));
+  static const auto soundOn =
+      Paint("SoundOn", ICON_PIXELS, [](float u, float v) { return Speaker(u, v) || Waves(u, v); });
+  static const auto soundOff =
+      Paint("SoundOff", ICON_PIXELS, [](float u, float v) { return Speaker(u, v) || Cross(u, v); });
   return muted ? soundOff : soundOn;
 }
 
@@ -80,28 +78,14 @@ std::shared_ptr<Engine::Sprite> Backdrop() {
   static const auto sprite = [] {
     constexpr int N = 128;
     constexpr float RIM = 7;
-    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
-        const float disc = std::clamp(N / 2.0f - d, 0.0f, 1.0f);
-        const float rim = std::clamp(d - (N / 2.0f - RIM), 0.0f, 1.0f);
-        const float light = rim;  // 0 inside, 1 on the rim
-        const Color fill{0.04f + 0.96f * light, 0.06f + 0.94f * light, 0.12f + 0.88f * light,
-                         disc * (0.55f + 0.40f * light)};
-        texture->SetPixel(x, y, fill);
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("SoundButton", texture);
+    return UiPictures::Painted("SoundButton", N, N, [](int x, int y) {
+      const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
+      const float disc = std::clamp(N / 2.0f - d, 0.0f, 1.0f);
+      const float light = std::clamp(d - (N / 2.0f - RIM), 0.0f, 1.0f);  // 0 inside, 1 on the rim
+      return Color{0.04f + 0.96f * light, 0.06f + 0.94f * light, 0.12f + 0.88f * light, disc * (0.55f + 0.40f * light)};
+    });
   }();
   return sprite;
-}
-
-GameObject& Node(GameObject& parent, const char* name) {
-  GameObject& o = parent.world().CreateGameObject(name, &parent.transform());
-  o.SetLayer(UI_LAYER);
-  Engine::RectTransform::Of(o);
-  return o;
 }
 
 }  // namespace
@@ -115,25 +99,14 @@ Tavrel::MuteToggle& MuteButton::Build(GameObject& parent) {
   canvas.SetSortingOrder(SORTING_ORDER);
   canvas.SetMatchWidthOrHeight(0);
 
-  GameObject& o = Node(canvasObject, "MuteButton");
-  Engine::RectTransform& rect = Engine::RectTransform::Of(o);
-  rect.SetAnchors({0, 1}, {0, 1});
-  rect.SetPivot({0, 1});
-  rect.SetSizeDelta({BUTTON_SIZE, BUTTON_SIZE});
-  rect.SetAnchoredPosition({SIDE_MARGIN, -TOP_MARGIN});
-  auto& backdrop = o.AddComponent<Engine::Image>();
-  backdrop.SetSprite(Backdrop());
-  backdrop.SetRaycastTarget(true);
-  auto& button = o.AddComponent<Engine::Button>();
-  button.SetTargetGraphic(&backdrop);
+  GameObject& o =
+      UiParts::Pinned(canvasObject, "MuteButton", {0, 1}, {BUTTON_SIZE, BUTTON_SIZE}, {SIDE_MARGIN, -TOP_MARGIN});
+  auto& backdrop = UiParts::AddImage(o, Engine::Colors::White, true, Backdrop());
+  auto& button = UiParts::AddButton(o, backdrop);
 
-  GameObject& iconObject = Node(o, "Icon");
-  Engine::RectTransform& iconRect = Engine::RectTransform::Of(iconObject);
-  iconRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  iconRect.SetSizeDelta({BUTTON_SIZE * 0.72f, BUTTON_SIZE * 0.72f});
-  iconRect.SetAnchoredPosition({BUTTON_SIZE * 0.03f, 0});
-  auto& icon = iconObject.AddComponent<Engine::Image>();
-  icon.SetRaycastTarget(false);
+  GameObject& iconObject =
+      UiParts::Element(o, "Icon", {BUTTON_SIZE * 0.72f, BUTTON_SIZE * 0.72f}, {BUTTON_SIZE * 0.03f, 0});
+  auto& icon = UiParts::AddImage(iconObject, Engine::Colors::White, false);
 
   auto& toggle = o.AddComponent<Tavrel::MuteToggle>();
   toggle.button = &button;

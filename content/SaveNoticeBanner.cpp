@@ -1,25 +1,15 @@
 #include "content/SaveNoticeBanner.h"
 
+#include "content/templates/UiParts.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "kit/ui/SaveFailureNotice.h"
 
 namespace Content {
 
 namespace {
-
 constexpr int UI_LAYER = 5;
-
-Engine::GameObject& Node(Engine::GameObject& parent, const char* name) {
-  Engine::GameObject& o = parent.world().CreateGameObject(name, &parent.transform());
-  o.SetLayer(UI_LAYER);
-  Engine::RectTransform::Of(o);
-  return o;
-}
-
 }  // namespace
 
 Tavrel::SaveFailureNotice& SaveNoticeBanner::Build(Engine::GameObject& parent) {
@@ -30,26 +20,12 @@ Tavrel::SaveFailureNotice& SaveNoticeBanner::Build(Engine::GameObject& parent) {
   canvas.SetSortingOrder(SORTING_ORDER);
   canvas.SetMatchWidthOrHeight(0);
 
-  Engine::GameObject& bar = Node(canvasObject, "SaveNotice");
-  Engine::RectTransform& rect = Engine::RectTransform::Of(bar);
-  rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-  rect.SetPivot({0.5f, 1});
-  rect.SetSizeDelta({WIDTH, HEIGHT});
-  rect.SetAnchoredPosition({0, -TOP});
-  auto& backdrop = bar.AddComponent<Engine::Image>();
-  backdrop.SetColor({0.04f, 0.06f, 0.09f, 0.88f});
-  backdrop.SetRaycastTarget(false);
+  Engine::GameObject& bar = UiParts::Pinned(canvasObject, "SaveNotice", {0.5f, 1}, {WIDTH, HEIGHT}, {0, -TOP});
+  UiParts::AddImage(bar, {0.04f, 0.06f, 0.09f, 0.88f}, false);
 
-  Engine::GameObject& label = Node(bar, "Text");
-  Engine::RectTransform& labelRect = Engine::RectTransform::Of(label);
-  labelRect.SetAnchors({0, 0}, {1, 1});
-  labelRect.SetSizeDelta({-80, -40});
-  labelRect.SetAnchoredPosition({0, 0});
-  auto& text = label.AddComponent<Engine::Text>();
-  text.SetFontSize(44);
-  text.SetColor({1, 1, 1, 1});
-  text.SetAlignment(Engine::TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
+  Engine::GameObject& label = UiParts::Fill(bar, "Text");
+  Engine::RectTransform::Of(label).SetSizeDelta({-80, -40});
+  auto& text = UiParts::AddText(label, "", 44, Engine::Colors::White);
 
   auto& notice = canvasObject.AddComponent<Tavrel::SaveFailureNotice>();
   notice.root = &bar;

@@ -15,17 +15,6 @@ const Engine::Color PANEL{0.97f, 0.97f, 0.99f, 1};
 const Engine::Color INK{0.1f, 0.12f, 0.2f, 1};
 const Engine::Color ACCEPT{0.16f, 0.62f, 0.3f, 1};
 const Engine::Color LINK{0.2f, 0.38f, 0.85f, 1};
-
-Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& label,
-                          Engine::Vector2 size, Engine::Vector2 position, const Engine::Color& color,
-                          const Engine::Color& labelColor, float labelSize) {
-  Engine::GameObject& object = UiParts::Element(parent, name, size, position);
-  Engine::Image& image = UiParts::AddImage(object, color, true);
-  Engine::Button& button = object.AddComponent<Engine::Button>();
-  button.SetTargetGraphic(&image);
-  UiParts::AddText(UiParts::Fill(object, "Label"), label, labelSize, labelColor);
-  return button;
-}
 }  // namespace
 
 void GdprWindowTemplate::Register() {
@@ -48,15 +37,16 @@ void GdprWindowTemplate::Register() {
 
     auto& window = root.AddComponent<Game::GdprWindow>();
     Engine::Ref<Game::GdprWindow> ref(&window);
-    Engine::Button& accept = AddButton(panel, Game::GdprWindow::ACCEPT_BUTTON_NAME, "ACCEPT", {620, 190}, {0, -230},
-                                       ACCEPT, Engine::Color(1, 1, 1, 1), 80);
+    Engine::Button& accept =
+        UiParts::TextButton(UiParts::Element(panel, Game::GdprWindow::ACCEPT_BUTTON_NAME, {620, 190}, {0, -230}),
+                            ACCEPT, "ACCEPT", 80, Engine::Colors::White);
     accept.OnClickStream()
         .Subscribe([ref] {
           if (ref) ref->OnClickGdprAccept();
         })
         .AddTo(accept);
-    Engine::Button& policy =
-        AddButton(panel, "PrivacyPolicyButton", "Privacy policy", {620, 120}, {0, -430}, PANEL, LINK, 56);
+    Engine::Button& policy = UiParts::TextButton(UiParts::Element(panel, "PrivacyPolicyButton", {620, 120}, {0, -430}),
+                                                 PANEL, "Privacy policy", 56, LINK);
     policy.OnClickStream()
         .Subscribe([ref] {
           if (ref) ref->OnClickGdprPrivacyPolicy();
