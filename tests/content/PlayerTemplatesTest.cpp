@@ -9,11 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
+#include "game/guns/GunController.h"
 #include "game/guns/Laser.h"
-#include "game/guns/LauncherController.h"
-#include "game/guns/MachineGunController.h"
-#include "game/guns/PistolController.h"
-#include "game/guns/ShotgunController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerView.h"
 #include "tests/support/FlightFixture.h"
@@ -36,16 +33,6 @@ const Expected GUNS[] = {
     {GunType::Launcher, "Prefabs/Player_Launcher", true, "Prefabs/ExplosiveBullet"},
 };
 
-Game::GunController* ControllerOf(Engine::GameObject& root, GunType gun) {
-  switch (gun) {
-    case GunType::Pistol: return root.GetComponent<Game::PistolController>();
-    case GunType::Shotgun: return root.GetComponent<Game::ShotgunController>();
-    case GunType::Machinegun: return root.GetComponent<Game::MachineGunController>();
-    case GunType::Launcher: return root.GetComponent<Game::LauncherController>();
-  }
-  return nullptr;
-}
-
 TEST(PlayerTemplatesTest, EachTemplateIsAFlyingGunWithItsOwnControllerModelAndEffects) {
   Content::ContentTemplates::RegisterAll();
   std::vector<Engine::Vector3> modelSizes;
@@ -65,8 +52,9 @@ TEST(PlayerTemplatesTest, EachTemplateIsAFlyingGunWithItsOwnControllerModelAndEf
     EXPECT_EQ(shape->Material().bounceCombine, Engine::PhysicsMaterialCombine::Minimum)
         << "the bounce off the road is the player's own, never the surface's";
     EXPECT_EQ(root->GetComponents<Game::IGun>().size(), 1u) << "exactly one gun controller";
-    Game::GunController* gun = ControllerOf(*root, e.gun);
+    auto* gun = root->GetComponent<Game::GunController>();
     ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->GunType(), e.gun) << "the gun's own controller";
     EXPECT_EQ(gun->bulletPrefab.Path(), e.bullet);
     auto* player = root->GetComponent<Game::Player>();
     ASSERT_NE(player, nullptr);
