@@ -198,7 +198,7 @@ TEST(ABTestGroupTest, StoredMembersRoundTrip) {
 }
 
 TEST(ABTestExtensionTest, UnlockLevels) {
-  const std::pair<std::string, std::array<int, 4>> cases[] = {
+  const std::pair<std::string, std::vector<int>> cases[] = {
       {"", {1, 5, 10, 20}},
       {"GunUnlockLevels_5-10-20", {1, 5, 10, 20}},
       {"GunUnlockLevels_3-6", {1, 3, 6, 20}},
@@ -209,7 +209,8 @@ TEST(ABTestExtensionTest, UnlockLevels) {
   };
   for (const auto& [value, levels] : cases) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(ABTestExtension::GetUnlockLevels(GroupWith(7, value)), levels);
+    const auto got = ABTestExtension::GetUnlockLevels(GroupWith(7, value));
+    EXPECT_EQ(std::vector<int>(got.begin(), got.end()), levels);
   }
 }
 
