@@ -36,6 +36,7 @@ void LevelCoinManager::SetPlayerTransform(Engine::Transform* value) { player = v
 
 void LevelCoinManager::OnLevelLoaded(Level& level) {
   startingCoin = coin = SavedCoin();
+  levelNumber = level.Index();
   level.OnHitStream()
       .Filter([](const HitReport& report) { return report.shotInfo.coinOrMultiplier > 0; })
       .Subscribe([this](const HitReport& report) { OnHit(report); })

@@ -35,6 +35,8 @@ class LevelCoinManager final : public Engine::Component {
   int TotalCoinInLevel() const { return totalCoinInLevel; }
   /// Multiplier of the goal box that was hit.
   int GoalMultiplier() const { return goalMultiplier; }
+  /// Number (zero-based) of the level loaded last, whose result these are; -1 before the first.
+  int LevelNumber() const { return levelNumber; }
   /// Fixes the level's result as a goal-box hit would (developer commands, screen checks).
   void SetLevelResult(int total, int multiplier) {
     totalCoinInLevel = total;
@@ -59,6 +61,7 @@ class LevelCoinManager final : public Engine::Component {
   int coin = 0;
   int totalCoinInLevel = 0;
   int goalMultiplier = 0;
+  int levelNumber = -1;
   Engine::Ref<Engine::Transform> player;
 };
 

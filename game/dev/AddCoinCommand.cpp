@@ -1,10 +1,9 @@
 #include "game/dev/AddCoinCommand.h"
 
 #if !VELMORANT_RELEASE
-#include <algorithm>
 
-#include "engine/core/Saturating.h"
 #include "game/data/IUserDataProvider.h"
+#include "game/data/UserRecord.h"
 #include "kit/InvariantNumber.h"
 #include "services/ServiceLocator.h"
 
@@ -20,12 +19,7 @@ void AddCoinCommand::Execute(const std::vector<std::string>& args) {
     Output("パラメーターが不正です: " + args.front());
     return;
   }
-  if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>()) {
-    // The balance stays within [0, the top of the 32-bit range], as a save file's does.
-    int& coin = provider->UserData().coin;
-    coin = std::max(0, Engine::Saturating::Add(coin, *amount));
-    provider->Save();
-  }
+  if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>()) Data::UserRecord(*provider).AddCoins(*amount);
   Output(std::to_string(*amount) + "コインを追加しました");
 }
 

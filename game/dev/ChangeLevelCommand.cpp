@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "game/data/IUserDataProvider.h"
+#include "game/data/UserRecord.h"
 #include "game/flow/GameManager.h"
 #include "kit/InvariantNumber.h"
 #include "services/ServiceLocator.h"
@@ -26,7 +27,7 @@ void ChangeLevelCommand::Execute(const std::vector<std::string>& args) {
     Output("パラメーターが不正です: " + argument);
     return;
   }
-  if (provider) provider->UserData().levelCompleteCount = *level - 1;
+  if (provider) Data::UserRecord(*provider).SetCompletedLevels(*level - 1);
   LoadLevelIndex(*level - 1);
   Output("レベル" + std::to_string(*level) + "に設定しました");
 }

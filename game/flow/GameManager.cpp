@@ -22,6 +22,7 @@
 #include "game/data/IABTestDataProvider.h"
 #include "game/data/IUserDataProvider.h"
 #include "game/data/UserDataExtensions.h"
+#include "game/data/UserRecord.h"
 #include "game/enemies/Enemy.h"
 #include "game/level/GoalBox.h"
 #include "game/level/GoalBoxesController.h"
@@ -245,10 +246,8 @@ void GameManager::FailedGame() {
 void GameManager::OnGoToNewLevel() {
   // The last level number is played again and again rather than wrapping to a negative one.
   currentLevelNumber = Engine::Saturating::Add(currentLevelNumber, 1);
-  if (const auto user = UserDataProvider()) {
-    user->UserData().levelCompleteCount = currentLevelNumber;
-    user->Save();
-  }
+  // Saved with the coins when the coin overlay banked them; saved here after a win without.
+  if (const auto user = UserDataProvider()) Data::UserRecord(*user).CompleteLevels(currentLevelNumber);
   LoadLevel(currentLevelNumber);
 }
 

@@ -32,7 +32,8 @@
 // gun that goes no further along the course for ProgressWatch::LIMIT_SECONDS of game time fails
 // the attempt, with a log line; the failure sequence then loads the level again. A gun on
 // screen waiting for its first tap is the player's to start, and is not watched.
-// Interface streams: go to new level (progress + 1, saved, loaded), reload (same number),
+// Interface streams: go to new level (progress + 1, saved unless the coin overlay saved it with
+// the level's coins: Data::UserRecord::CompleteLevels, then loaded), reload (same number),
 // gun selected (only the player is replaced; no lifecycle stream).
 //
 // The shot resolution works on the manager's fields:

@@ -10,6 +10,7 @@
 #include "game/data/GameParameter.h"
 #include "game/data/IUserDataProvider.h"
 #include "game/data/UserDataExtensions.h"
+#include "game/data/UserRecord.h"
 #include "game/ui/GunMenuItem.h"
 #include "services/ServiceLocator.h"
 #include "services/analytics/IAnalyticService.h"
@@ -116,12 +117,8 @@ void GunSelectMenu::Hide() {
 
 void GunSelectMenu::OnSelect(GunMenuItem& item) {
   auto provider = Provider();
-  const bool owned = provider && Data::UserDataExtensions::HasGun(provider->UserData(), item.GunId());
+  const bool owned = provider && Data::UserRecord(*provider).SelectGun(item.GunId());
   if (auto* b = blockerButton.Get()) b->gameObject().SetActive(!owned);
-  if (owned) {
-    provider->UserData().currentGunId = item.GunId();
-    provider->Save();
-  }
   if (currentSelectedItem.Get() == &item) return;
   if (auto* previous = currentSelectedItem.Get()) previous->Unselect();
   currentSelectedItem = &item;
@@ -132,14 +129,9 @@ void GunSelectMenu::OnSelect(GunMenuItem& item) {
 void GunSelectMenu::OnBuy(GunMenuItem& item) {
   auto provider = Provider();
   if (!provider) return;
-  // The buy button is disabled below the price; a click raised anyway must not go into debt.
-  const auto& prices = Data::GameParameter::Instance().gunPrices;
-  const size_t id = static_cast<size_t>(item.GunId());
-  if (id >= prices.size() || provider->UserData().coin < prices[id]) return;
-  if (!Data::UserDataExtensions::BuyGun(provider->UserData(), item.GunId())) return;
+  if (!Data::UserRecord(*provider).BuyGun(item.GunId())) return;
   if (auto analytics = ServiceLocator::Resolve<IAnalyticService>()) analytics->PurchaseGun(item.GunId());
   Sound::Play(Sound::Se::CoinsBuy);
-  provider->Save();
   item.Buy();
   for (size_t i = 0; i < items.size(); ++i)
     if (GunMenuItem* other = items[i].Get()) other->Setup(static_cast<int>(i));

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Saturating.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +17,7 @@
 #include "game/coins/LevelCoinManager.h"
 #include "game/data/GameParameter.h"
 #include "game/data/IUserDataProvider.h"
+#include "game/data/UserRecord.h"
 #include "services/ServiceLocator.h"
 #include "services/sound/Sound.h"
 
@@ -122,7 +122,8 @@ void WinCoinOverlay::Show(CloseCallback callback) {
   onClose = std::move(callback);
   closed = false;
   if (auto* r = root.Get()) r->SetActive(true);
-  if (auto* coins = levelCoinManager.Get()) LayoutRow(total, total * coins->GoalMultiplier(), coins->GoalMultiplier());
+  if (auto* coins = levelCoinManager.Get())
+    LayoutRow(total, Data::UserRecord::BankedCoins(total, coins->GoalMultiplier()), coins->GoalMultiplier());
   showing = StartRoutine(ShowCo());
 }
 
@@ -130,6 +131,7 @@ Engine::Routine WinCoinOverlay::ShowCo() {
   LevelCoinManager& coins = *levelCoinManager;
   const int total = coins.TotalCoinInLevel();
   const int goal = coins.GoalMultiplier();
+  const int levelNumber = coins.LevelNumber();
   const auto& parameter = Data::GameParameter::Instance();
 
   // 1. The dark band grows.
@@ -169,7 +171,7 @@ Engine::Routine WinCoinOverlay::ShowCo() {
   // 5. Count up to the banked total.
   // The shown value lives apart from this routine's frame: the tween may outlive a stopped routine.
   auto animateCoin = std::make_shared<int>(total);
-  const int endCoin = Engine::Saturating::Multiply(total, goal);
+  const int endCoin = Data::UserRecord::BankedCoins(total, goal);
   {
     Engine::Ref<Engine::Text> label = coin;
     co_await Engine::Tweens::To([animateCoin] { return *animateCoin; },
@@ -207,11 +209,8 @@ Engine::Routine WinCoinOverlay::ShowCo() {
   co_await Engine::WaitSeconds{0.5f};
   // 8. Bank them.
   if (auto* o = coinImagesRoot.Get()) o->SetActive(false);
-  if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>()) {
-    int& saved = provider->UserData().coin;
-    saved = Engine::Saturating::Add(saved, endCoin);
-    provider->Save();
-  }
+  if (auto provider = ServiceLocator::Resolve<Data::IUserDataProvider>())
+    Data::UserRecord(*provider).BankWin(levelNumber, total, goal);
   if (auto* b = backgroundButton.Get()) b->SetInteractable(true);
   if (auto* h = continueHint.Get()) h->SetActive(true);
   co_await Engine::WaitSeconds{1.5f};

@@ -2,8 +2,8 @@
 // WinCoinOverlay: banks the coins of a won level. Shows the level's coins ("+{0}") and the goal
 // box's multiplier ("x{0}", on a box tinted with that box's colour, white for a multiplier not
 // in the tuning's list), counts up to coins x multiplier, bursts coin images to the coin
-// counter, adds the total to the player's record and saves it, then closes on a tap or by
-// itself 1.5 s later. A level without coins shows nothing and reports false at once.
+// counter, banks the total with the level's win (Data::UserRecord::BankWin: coins and completed
+// level in one save), then closes on a tap or by itself 1.5 s later. A level without coins shows nothing and reports false at once.
 //
 // Timeline of one showing (game time): bar grows 0.25 s, amount slides in 0.25 s, 0.3 s pause,
 // multiplier box pops 0.25 s, count 0.3 s, coins burst (0.3 s) and fly (0.5 s); then the coins

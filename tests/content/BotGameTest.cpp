@@ -1,7 +1,7 @@
 // The whole game played by the bot's finger, as `velmorant --headless --bot` runs it: the
 // consent window of a first start is accepted by a press on its button, levels are played and
 // won, the coin overlay (after a level that banked coins) and the gun unlock overlay are tapped
-// away, the coins are banked and saved, and a second start over the same folder goes on from
+// away, the coins are banked and saved (one save per win), and a second start over the same folder goes on from
 // the saved level without asking for consent again.
 #include <fstream>
 #include <sstream>
@@ -11,8 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/bot/AutoPlayer.h"
+#include "game/data/IUserDataProvider.h"
+#include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "services/Gdpr.h"
+#include "services/ServiceLocator.h"
 #include "tests/support/BotGame.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -50,6 +53,11 @@ TEST(BotGame, PassesConsentPlaysLevelsAndBanksTheirCoinsAcrossStarts) {
   {
     // Until level 5 loads: four levels won, the fourth followed by the unlock of the second gun.
     ::Test::BotGame game(folder.Path(), 11);
+    // The record as the provider announces it: the one it holds now, then once per save.
+    int announced = 0;
+    auto provider = Game::ServiceLocator::Resolve<Game::Data::IUserDataProvider>();
+    ASSERT_TRUE(provider);
+    provider->OnDataUpdatedStream().Subscribe([&](const auto&) { ++announced; }).AddTo(*game.manager);
     const Game::AutoPlayer::Counts& counts = game.player->GetCounts();
     for (int frame = 0; frame < 8 * FRAMES_PER_LEVEL && !(counts.cleared == 4 && game.player->InLevel()); ++frame)
       game.world.Step();
@@ -64,6 +72,7 @@ TEST(BotGame, PassesConsentPlaysLevelsAndBanksTheirCoinsAcrossStarts) {
     EXPECT_EQ(counts.stuck, 0);
     EXPECT_GT(counts.gunTaps, 4 * 5);
     EXPECT_EQ(game.manager->CurrentLevelNumber(), counts.cleared) << "each win moves on one level";
+    EXPECT_EQ(announced, 1 + counts.cleared) << "one save per win, its coins and its level together";
 
     const nlohmann::json saved = SavedRecord(folder);
     ASSERT_TRUE(saved.is_object()) << "the record is saved";
