@@ -9,6 +9,7 @@
 #include "content/templates/PlayerTemplate.h"
 #include "content/templates/RingPicture.h"
 #include "content/templates/UiParts.h"
+#include "content/templates/UiPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
@@ -71,59 +72,21 @@ constexpr float CAPTION_Y = 360;
 constexpr float WIN_BAND_Y = -40;
 constexpr float WIN_BAND_HEIGHT = 400;
 
-// A soft-edged disc (coins, dots, level circles) and a rounded rectangle (cards, buttons).
-std::shared_ptr<Engine::Sprite> Disc() {
-  static const auto sprite = [] {
-    constexpr int N = 64;
-    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const float d = Engine::Mathf::Hypot(x + 0.5f - N / 2.0f, y + 0.5f - N / 2.0f);
-        const float a = std::clamp(N / 2.0f - d, 0.0f, 1.0f);
-        texture->SetPixel(x, y, {1, 1, 1, a});
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("Disc", texture);
-  }();
-  return sprite;
-}
+constexpr int DISC = 64;  // the pixels of the discs (coins, dots, level circles)
+// The border of a rounded rectangle (a selection frame).
+constexpr int OUTLINE_PIXELS = 256;
+constexpr float OUTLINE_RADIUS = 44, OUTLINE_WIDTH = 8;
 
-std::shared_ptr<Engine::Sprite> Rounded() {
-  static const auto sprite = [] {
-    constexpr int N = 64;
-    constexpr float R = 14;
-    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const float cx = std::clamp(x + 0.5f, R, N - R);
-        const float cy = std::clamp(y + 0.5f, R, N - R);
-        const float d = Engine::Mathf::Hypot(x + 0.5f - cx, y + 0.5f - cy);
-        texture->SetPixel(x, y, {1, 1, 1, std::clamp(R - d, 0.0f, 1.0f)});
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("Rounded", texture);
-  }();
-  return sprite;
-}
-
-// The border of a rounded rectangle, 6 pixels wide (a selection frame).
+// The selection frame's picture.
 std::shared_ptr<Engine::Sprite> Outline() {
-  static const auto sprite = [] {
-    constexpr int N = 256;
-    constexpr float R = 44, W = 8;
-    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const float cx = std::clamp(x + 0.5f, R, N - R);
-        const float cy = std::clamp(y + 0.5f, R, N - R);
-        const float d = Engine::Mathf::Hypot(x + 0.5f - cx, y + 0.5f - cy);
-        const float outer = std::clamp(R - d, 0.0f, 1.0f);
-        const float inner = std::clamp(R - W - d, 0.0f, 1.0f);
-        texture->SetPixel(x, y, {1, 1, 1, outer - inner});
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("Outline", texture);
-  }();
+  static const auto sprite = UiPictures::Painted("Outline", OUTLINE_PIXELS, OUTLINE_PIXELS, [](int x, int y) {
+    const float cx = std::clamp(x + 0.5f, OUTLINE_RADIUS, OUTLINE_PIXELS - OUTLINE_RADIUS);
+    const float cy = std::clamp(y + 0.5f, OUTLINE_RADIUS, OUTLINE_PIXELS - OUTLINE_RADIUS);
+    const float d = Engine::Mathf::Hypot(x + 0.5f - cx, y + 0.5f - cy);
+    const float outer = std::clamp(OUTLINE_RADIUS - d, 0.0f, 1.0f);
+    const float inner = std::clamp(OUTLINE_RADIUS - OUTLINE_WIDTH - d, 0.0f, 1.0f);
+    return Color{1, 1, 1, outer - inner};
+  });
   return sprite;
 }
 
@@ -131,156 +94,73 @@ std::shared_ptr<Engine::Sprite> Outline() {
 std::shared_ptr<Engine::Sprite> Burst() {
   static const auto sprite = [] {
     constexpr int N = 128;
-    auto texture = std::make_shared<Engine::Texture>(N, N, Engine::Colors::Clear);
-    for (int y = 0; y < N; ++y)
-      for (int x = 0; x < N; ++x) {
-        const float dx = x + 0.5f - N / 2.0f, dy = y + 0.5f - N / 2.0f;
-        const float r = Engine::Mathf::Hypot(dx, dy) / (N / 2.0f);
-        const float ray = 0.5f + 0.5f * Engine::Mathf::Cos(Engine::Mathf::Atan2(dy, dx) * 12.0f);
-        const float a = std::clamp((1.0f - r) * (0.35f + 0.65f * ray), 0.0f, 1.0f);
-        texture->SetPixel(x, y, {1, 0.95f, 0.6f, a});
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("Burst", texture);
+    return UiPictures::Painted("Burst", N, N, [](int x, int y) {
+      const float dx = x + 0.5f - N / 2.0f, dy = y + 0.5f - N / 2.0f;
+      const float r = Engine::Mathf::Hypot(dx, dy) / (N / 2.0f);
+      const float ray = 0.5f + 0.5f * Engine::Mathf::Cos(Engine::Mathf::Atan2(dy, dx) * 12.0f);
+      return Color{1, 0.95f, 0.6f, std::clamp((1.0f - r) * (0.35f + 0.65f * ray), 0.0f, 1.0f)};
+    });
   }();
   return sprite;
-}
-
-RectTransform& Place(GameObject& o, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
-  RectTransform& r = RectTransform::Of(o);
-  r.SetAnchors(anchor, anchor);
-  r.SetPivot(pivot);
-  r.SetAnchoredPosition(pos);
-  r.SetSizeDelta(size);
-  return r;
-}
-
-RectTransform& Stretch(GameObject& o) {
-  RectTransform& r = RectTransform::Of(o);
-  r.SetAnchors({0, 0}, {1, 1});
-  r.SetSizeDelta({0, 0});
-  r.SetAnchoredPosition({0, 0});
-  return r;
-}
-
-GameObject& Node(GameObject& parent, const std::string& name) {
-  GameObject& o = parent.world().CreateGameObject(name, &parent.transform());
-  RectTransform::Of(o);
-  return o;
-}
-
-Engine::Image& AddImage(GameObject& o, const Color& color, std::shared_ptr<Engine::Sprite> sprite = nullptr,
-                        bool raycast = false) {
-  auto& image = o.AddComponent<Engine::Image>();
-  image.SetColor(color);
-  image.SetSprite(std::move(sprite));
-  image.SetRaycastTarget(raycast);
-  return image;
-}
-
-Engine::Text& AddText(GameObject& o, const std::string& value, float size, const Color& color,
-                      Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter) {
-  auto& text = o.AddComponent<Engine::Text>();
-  text.SetText(value);
-  text.SetFontSize(size);
-  text.SetColor(color);
-  text.SetAlignment(anchor);
-  text.SetRaycastTarget(false);
-  return text;
-}
-
-Engine::Text& Label(GameObject& parent, const std::string& name, const std::string& value, float size,
-                    const Color& color) {
-  GameObject& o = Node(parent, name);
-  Stretch(o);
-  return AddText(o, value, size, color);
-}
-
-Engine::Button& AddButton(GameObject& o, Engine::Graphic& target) {
-  target.SetRaycastTarget(true);
-  auto& button = o.AddComponent<Engine::Button>();
-  button.SetTargetGraphic(&target);
-  return button;
-}
-
-// A button that covers its parent and draws nothing (full-screen taps).
-Engine::Button& Cover(GameObject& parent, const std::string& name, const Color& color = {0, 0, 0, 0}) {
-  GameObject& o = Node(parent, name);
-  Stretch(o);
-  auto& image = AddImage(o, color, nullptr, true);
-  auto& button = AddButton(o, image);
-  button.SetNormalColor(WHITE);
-  button.SetPressedColor(WHITE);
-  button.SetDisabledColor(WHITE);
-  return button;
 }
 
 // ---------------------------------------------------------------- top bar
 
 Game::LevelProgressBar& BuildProgressBar(GameObject& canvas) {
-  GameObject& root = Node(canvas, "LevelProgressBar");
-  Place(root, {0.5f, 1}, {0.5f, 1}, {0, -TOP}, {600, 110});
+  GameObject& root = UiParts::Pinned(canvas, "LevelProgressBar", {0.5f, 1}, {600, 110}, {0, -TOP});
   auto& bar = root.AddComponent<Game::LevelProgressBar>();
-  GameObject& track = Node(root, "Bar");
-  Place(track, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {380, 36});
-  AddImage(track, {1, 1, 1, 0.35f}, Rounded());
-  GameObject& fill = Node(track, "Fill");
-  RectTransform& fillRect = Stretch(fill);
+  GameObject& track = UiParts::Element(root, "Bar", {380, 36}, {0, 0});
+  UiParts::AddImage(track, {1, 1, 1, 0.35f}, false, UiPictures::Rounded());
+  GameObject& fill = UiParts::Fill(track, "Fill");
+  RectTransform& fillRect = RectTransform::Of(fill);
   fillRect.SetPivot({0, 0.5f});
-  AddImage(fill, GOLD, Rounded());
+  UiParts::AddImage(fill, GOLD, false, UiPictures::Rounded());
   auto& slider = track.AddComponent<Engine::Slider>();
   slider.SetFillRect(&fillRect);
   bar.bar = &slider;
   for (int i = 0; i < 2; ++i) {
-    GameObject& circle = Node(root, i == 0 ? "Current" : "Next");
-    Place(circle, {i == 0 ? 0.0f : 1.0f, 0.5f}, {0.5f, 0.5f}, {i == 0 ? 55.0f : -55.0f, 0}, {110, 110});
-    AddImage(circle, i == 0 ? GOLD : WHITE, Disc());
-    bar.levelTexts[static_cast<size_t>(i)] = &Label(circle, "Number", std::to_string(i + 1), 52, INK);
+    GameObject& circle = UiParts::Placed(root, i == 0 ? "Current" : "Next", {i == 0 ? 0.0f : 1.0f, 0.5f}, {0.5f, 0.5f},
+                                         {110, 110}, {i == 0 ? 55.0f : -55.0f, 0});
+    UiParts::AddImage(circle, i == 0 ? GOLD : WHITE, false, UiPictures::Disc(DISC));
+    bar.levelTexts[static_cast<size_t>(i)] = &UiParts::Label(circle, "Number", std::to_string(i + 1), 52, INK);
   }
   return bar;
 }
 
 Game::CoinUI& BuildCoinCounter(GameObject& canvas, RectTransform*& coinIcon) {
-  GameObject& root = Node(canvas, "Coins");
-  Place(root, {1, 1}, {1, 1}, {-SIDE, -TOP - 150}, {330, 90});
-  AddImage(root, {0, 0, 0, 0.45f}, Rounded());
-  GameObject& icon = Node(root, "CoinIcon");
-  coinIcon = &Place(icon, {0, 0.5f}, {0.5f, 0.5f}, {45, 0}, {70, 70});
-  AddImage(icon, GOLD, Disc());
-  GameObject& label = Node(root, "CoinLabel");
-  RectTransform& r = Stretch(label);
-  r.SetAnchors({0, 0}, {1, 1});
+  GameObject& root = UiParts::Pinned(canvas, "Coins", {1, 1}, {330, 90}, {-SIDE, -TOP - 150});
+  UiParts::AddImage(root, {0, 0, 0, 0.45f}, false, UiPictures::Rounded());
+  GameObject& icon = UiParts::Placed(root, "CoinIcon", {0, 0.5f}, {0.5f, 0.5f}, {70, 70}, {45, 0});
+  coinIcon = &RectTransform::Of(icon);
+  UiParts::AddImage(icon, GOLD, false, UiPictures::Disc(DISC));
+  GameObject& label = UiParts::Fill(root, "CoinLabel");
+  RectTransform& r = RectTransform::Of(label);
   r.SetSizeDelta({-110, 0});
   r.SetAnchoredPosition({40, 0});
   // A balance of up to ten digits stays on one line in the box, smaller when it must.
-  AddText(label, "0", 56, WHITE, Engine::TextAnchor::MiddleRight).SetShrinkToFit(true);
+  UiParts::AddText(label, "0", 56, WHITE, Engine::TextAnchor::MiddleRight).SetShrinkToFit(true);
   return label.AddComponent<Game::CoinUI>();
 }
 
 Game::GunMenuButton& BuildGunMenuButton(GameObject& canvas, const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
-  GameObject& holder = Node(canvas, "GunMenuButtonHolder");
   // In the bottom right corner, over the sea below the road and above a banner: never over the
   // gun waiting for its first shot.
-  Place(holder, {1, 0}, {1, 0}, {-SIDE, BANNER_BAND + SIDE}, {220, 220});
-  GameObject& o = Node(holder, "GunMenuButton");
-  Stretch(o);
-  auto& image = AddImage(o, WHITE, Rounded());
-  auto& button = AddButton(o, image);
+  GameObject& holder = UiParts::Pinned(canvas, "GunMenuButtonHolder", {1, 0}, {220, 220}, {-SIDE, BANNER_BAND + SIDE});
+  GameObject& o = UiParts::Fill(holder, "GunMenuButton");
+  auto& image = UiParts::AddImage(o, WHITE, false, UiPictures::Rounded());
+  auto& button = UiParts::AddButton(o, image);
   button.SetInteractable(false);
-  GameObject& pic = Node(o, "Icon");
-  Place(pic, {0.5f, 1}, {0.5f, 1}, {0, -16}, {180, 130});
+  GameObject& pic = UiParts::Pinned(o, "Icon", {0.5f, 1}, {180, 130}, {0, -16});
   Engine::Image* picture = nullptr;
   if (!icons.empty() && icons[0])
-    picture = &AddImage(pic, WHITE, icons[0]);
+    picture = &UiParts::AddImage(pic, WHITE, false, icons[0]);
   else
-    AddText(pic, "PISTOL", 36, INK);
-  GameObject& caption = Node(o, "Caption");
-  Place(caption, {0.5f, 0}, {0.5f, 0}, {0, 12}, {200, 64});
-  AddText(caption, "GUNS", 50, INK);
-  GameObject& dot = Node(o, "NotificationDot");
-  Place(dot, {0, 1}, {0.5f, 0.5f}, {10, -10}, {76, 76});
-  auto& dotImage = AddImage(dot, RED, Disc());
-  Label(dot, "Mark", "!", 54, WHITE);
+    UiParts::AddText(pic, "PISTOL", 36, INK);
+  GameObject& caption = UiParts::Pinned(o, "Caption", {0.5f, 0}, {200, 64}, {0, 12});
+  UiParts::AddText(caption, "GUNS", 50, INK);
+  GameObject& dot = UiParts::Placed(o, "NotificationDot", {0, 1}, {0.5f, 0.5f}, {76, 76}, {10, -10});
+  auto& dotImage = UiParts::AddImage(dot, RED, false, UiPictures::Disc(DISC));
+  UiParts::Label(dot, "Mark", "!", 54, WHITE);
   auto& component = o.AddComponent<Game::GunMenuButton>();
   component.notificationDot = &dotImage;
   component.gunImage = picture;
@@ -303,10 +183,9 @@ Game::PlayHint& BuildPlayHint(GameObject& canvas) {
                     HandPicture::FINGERTIP.y * HAND_SIZE.y - 24};
   GameObject& ring = UiParts::Pinned(tap, "Ripple", {0.5f, 0}, {150, 150}, tip);
   RectTransform::Of(ring).SetPivot({0.5f, 0.5f});
-  auto& ripple = UiParts::AddImage(ring, {1, 1, 1, 0.9f}, false);
-  ripple.SetSprite(RingPicture::Sprite());
+  auto& ripple = UiParts::AddImage(ring, {1, 1, 1, 0.9f}, false, RingPicture::Sprite());
   GameObject& hand = UiParts::Pinned(tap, "Hand", {0.5f, 0}, HAND_SIZE, {HAND_X, 0});
-  UiParts::AddImage(hand, WHITE, false).SetSprite(HandPicture::Sprite());
+  UiParts::AddImage(hand, WHITE, false, HandPicture::Sprite());
   GameObject& words = UiParts::Pinned(tap, "Text", {0.5f, 1}, {700, 140}, {0, 0});
   UiParts::AddText(words, "TAP TO SHOOT", 96, WHITE).SetOutline(CAPTION_OUTLINE, 7);
   hint.tapHint = &tap;
@@ -321,96 +200,80 @@ Game::PlayHint& BuildPlayHint(GameObject& canvas) {
 // ---------------------------------------------------------------- gun select menu
 
 Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
-  GameObject& o = Node(canvas, "GunSelectMenu");
-  Stretch(o);
+  GameObject& o = UiParts::Fill(canvas, "GunSelectMenu");
   auto& menu = o.AddComponent<Game::GunSelectMenu>();
   // The screen beside the panel dims; a tap there closes the menu (and fires nothing). While a
   // gun that is not owned is tried, the blocker over it answers with the notice instead.
-  menu.outsideButton = &Cover(o, "Outside", {0, 0, 0, 0.35f});
-  menu.blockerButton = &Cover(o, "Blocker");
+  menu.outsideButton = &UiParts::CoverButton(o, "Outside", {0, 0, 0, 0.35f});
+  menu.blockerButton = &UiParts::CoverButton(o, "Blocker");
 
-  GameObject& panel = Node(o, "Panel");
-  RectTransform& panelRect = Place(panel, {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, MENU_HEIGHT});
+  GameObject& panel = UiParts::Pinned(o, "Panel", {0.5f, 0}, {1080, MENU_HEIGHT}, {0, 0});
+  RectTransform& panelRect = RectTransform::Of(panel);
   panelRect.SetAnchors({0, 0}, {1, 0});
   panelRect.SetSizeDelta({0, MENU_HEIGHT});
-  AddImage(panel, NAVY, Rounded(), true);  // taps on the panel stay on it
+  UiParts::AddImage(panel, NAVY, true, UiPictures::Rounded());  // taps on the panel stay on it
   menu.contentRect = &panelRect;
-  GameObject& title = Node(panel, "Title");
-  Place(title, {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 90});
-  AddText(title, "CHOOSE YOUR GUN", 60, WHITE);
+  GameObject& title = UiParts::Pinned(panel, "Title", {0.5f, 1}, {700, 90}, {0, -30});
+  UiParts::AddText(title, "CHOOSE YOUR GUN", 60, WHITE);
 
-  GameObject& close = Node(panel, "CloseButton");
-  Place(close, {1, 1}, {1, 1}, {-SIDE, -20}, {140, 140});
-  auto& closeImage = AddImage(close, WHITE, Disc());
-  menu.closeButton = &AddButton(close, closeImage);
-  Label(close, "X", "X", 70, INK);
+  GameObject& close = UiParts::Pinned(panel, "CloseButton", {1, 1}, {140, 140}, {-SIDE, -20});
+  auto& closeImage = UiParts::AddImage(close, WHITE, false, UiPictures::Disc(DISC));
+  menu.closeButton = &UiParts::AddButton(close, closeImage);
+  UiParts::Label(close, "X", "X", 70, INK);
 
-  auto owned = Engine::Sprite::Create("CardOwned", Rounded()->GetTexture());
-  auto notOwned = Engine::Sprite::Create("CardNotOwned", Rounded()->GetTexture());
+  auto owned = Engine::Sprite::Create("CardOwned", UiPictures::Rounded()->GetTexture());
+  auto notOwned = Engine::Sprite::Create("CardNotOwned", UiPictures::Rounded()->GetTexture());
   for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
     const int id = static_cast<int>(gun);
     const char* label = Game::Data::GunRowOf(gun).label;
     const int col = id % 2, row = id / 2;
-    GameObject& card = Node(panel, std::string("Card") + label);
-    Place(card, {0.5f, 1}, {0.5f, 1}, {col == 0 ? -250.0f : 250.0f, -160.0f - row * 470.0f}, {470, 440});
+    GameObject& card = UiParts::Pinned(panel, std::string("Card") + label, {0.5f, 1}, {470, 440},
+                                       {col == 0 ? -250.0f : 250.0f, -160.0f - row * 470.0f});
     auto& item = card.AddComponent<Game::GunMenuItem>();
-    auto& bg = AddImage(card, {0.93f, 0.94f, 0.97f, 1}, owned);
+    auto& bg = UiParts::AddImage(card, {0.93f, 0.94f, 0.97f, 1}, false, owned);
     item.backgroundImage = &bg;
-    item.backgroundButton = &AddButton(card, bg);
+    item.backgroundButton = &UiParts::AddButton(card, bg);
     item.backgroundSprites = {owned, notOwned};
     item.gunIcons = icons;
 
-    GameObject& frame = Node(card, "SelectionFrame");
-    RectTransform& fr = Stretch(frame);
-    fr.SetSizeDelta({20, 20});
-    item.selectionFrame = &AddImage(frame, GOLD, Outline());
-    GameObject& inUse = Node(frame, "InUse");
-    Place(inUse, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {220, 60});
-    AddImage(inUse, GOLD, Rounded());
-    Label(inUse, "Text", "SELECTED", 40, INK);
+    GameObject& frame = UiParts::Fill(card, "SelectionFrame");
+    RectTransform::Of(frame).SetSizeDelta({20, 20});
+    item.selectionFrame = &UiParts::AddImage(frame, GOLD, false, Outline());
+    GameObject& inUse = UiParts::Placed(frame, "InUse", {0.5f, 1}, {0.5f, 0.5f}, {220, 60}, {0, 0});
+    UiParts::AddImage(inUse, GOLD, false, UiPictures::Rounded());
+    UiParts::Label(inUse, "Text", "SELECTED", 40, INK);
 
-    GameObject& icon = Node(card, "Icon");
-    Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -40}, {360, 220});
-    item.gunIcon =
-        &AddImage(icon, WHITE, id < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(id)] : nullptr);
-    GameObject& name = Node(card, "Name");
-    Place(name, {0.5f, 0}, {0.5f, 0}, {0, 130}, {450, 60});
-    AddText(name, label, 46, INK);
+    GameObject& icon = UiParts::Pinned(card, "Icon", {0.5f, 1}, {360, 220}, {0, -40});
+    item.gunIcon = &UiParts::AddImage(icon, WHITE, false,
+                                      id < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(id)] : nullptr);
+    GameObject& name = UiParts::Pinned(card, "Name", {0.5f, 0}, {450, 60}, {0, 130});
+    UiParts::AddText(name, label, 46, INK);
 
-    GameObject& lock = Node(card, "UnlockInfo");
-    Place(lock, {0.5f, 0}, {0.5f, 0}, {0, 24}, {400, 96});
-    AddImage(lock, GREY, Rounded());
-    GameObject& lockText = Node(lock, "UnlockLabel");
-    Stretch(lockText);
-    item.unlockLabel = &AddText(lockText, "Lv. 1", 50, WHITE);
+    GameObject& lock = UiParts::Pinned(card, "UnlockInfo", {0.5f, 0}, {400, 96}, {0, 24});
+    UiParts::AddImage(lock, GREY, false, UiPictures::Rounded());
+    GameObject& lockText = UiParts::Fill(lock, "UnlockLabel");
+    item.unlockLabel = &UiParts::AddText(lockText, "Lv. 1", 50, WHITE);
     item.unlockInfo = &lock;
 
-    GameObject& buy = Node(card, "BuyButton");
-    Place(buy, {0.5f, 0}, {0.5f, 0}, {0, 20}, {420, 104});
-    auto& buyImage = AddImage(buy, GREEN, Rounded());
-    auto& buyButton = AddButton(buy, buyImage);
+    GameObject& buy = UiParts::Pinned(card, "BuyButton", {0.5f, 0}, {420, 104}, {0, 20});
+    auto& buyImage = UiParts::AddImage(buy, GREEN, false, UiPictures::Rounded());
+    auto& buyButton = UiParts::AddButton(buy, buyImage);
     buyButton.SetDisabledColor(WHITE);
     item.buyButton = &buyButton;
-    GameObject& coin = Node(buy, "Coin");
-    Place(coin, {0, 0.5f}, {0.5f, 0.5f}, {172, 0}, {56, 56});
-    AddImage(coin, GOLD, Disc());
-    GameObject& buyWord = Node(buy, "Buy");
-    Place(buyWord, {0, 0.5f}, {0, 0.5f}, {16, 0}, {110, 80});
-    AddText(buyWord, "BUY", 44, WHITE);
-    GameObject& price = Node(buy, "Price");
-    Place(price, {1, 0.5f}, {1, 0.5f}, {-16, 0}, {220, 80});
-    item.priceLabel = &AddText(price, "0", 46, WHITE, Engine::TextAnchor::MiddleRight);
-    GameObject& cover = Node(buy, "NotEnough");
-    Stretch(cover);
-    AddImage(cover, {0.35f, 0.36f, 0.40f, 0.85f}, Rounded());
-    GameObject& coverText = Node(cover, "Text");
-    Place(coverText, {0.5f, 1}, {0.5f, 0}, {0, 4}, {420, 44});
-    AddText(coverText, "NEED MORE COINS", 34, WHITE);
+    GameObject& coin = UiParts::Placed(buy, "Coin", {0, 0.5f}, {0.5f, 0.5f}, {56, 56}, {172, 0});
+    UiParts::AddImage(coin, GOLD, false, UiPictures::Disc(DISC));
+    GameObject& buyWord = UiParts::Pinned(buy, "Buy", {0, 0.5f}, {110, 80}, {16, 0});
+    UiParts::AddText(buyWord, "BUY", 44, WHITE);
+    GameObject& price = UiParts::Pinned(buy, "Price", {1, 0.5f}, {220, 80}, {-16, 0});
+    item.priceLabel = &UiParts::AddText(price, "0", 46, WHITE, Engine::TextAnchor::MiddleRight);
+    GameObject& cover = UiParts::Fill(buy, "NotEnough");
+    UiParts::AddImage(cover, {0.35f, 0.36f, 0.40f, 0.85f}, false, UiPictures::Rounded());
+    GameObject& coverText = UiParts::Placed(cover, "Text", {0.5f, 1}, {0.5f, 0}, {420, 44}, {0, 4});
+    UiParts::AddText(coverText, "NEED MORE COINS", 34, WHITE);
     item.buyButtonOverlay = &cover;
 
-    GameObject& tryObject = Node(card, "TryButton");
-    Place(tryObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    item.tryButton = &AddButton(tryObject, AddImage(tryObject, WHITE));
+    GameObject& tryObject = UiParts::Element(card, "TryButton", {10, 10}, {0, 0});
+    item.tryButton = &UiParts::AddButton(tryObject, UiParts::AddImage(tryObject, WHITE, false));
     tryObject.SetActive(false);
     menu.items.push_back(&item);
   }
@@ -420,46 +283,38 @@ Game::GunSelectMenu& BuildGunSelectMenu(GameObject& canvas, const std::vector<st
 // ---------------------------------------------------------------- coin overlay
 
 Game::WinCoinOverlay& BuildWinCoinOverlay(GameObject& canvas) {
-  GameObject& o = Node(canvas, "WinCoinOverlay");
-  Stretch(o);
+  GameObject& o = UiParts::Fill(canvas, "WinCoinOverlay");
   auto& overlay = o.AddComponent<Game::WinCoinOverlay>();
-  GameObject& root = Node(o, "Root");
-  Stretch(root);
+  GameObject& root = UiParts::Fill(o, "Root");
   overlay.root = &root;
-  overlay.backgroundButton = &Cover(root, "BackgroundButton");
+  overlay.backgroundButton = &UiParts::CoverButton(root, "BackgroundButton");
 
-  GameObject& bar = Node(root, "BlackBar");
   // Below the level-complete caption (which stays up meanwhile), so that neither covers the other.
-  RectTransform& barRect = Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, WIN_BAND_Y}, {1080, WIN_BAND_HEIGHT});
+  GameObject& bar = UiParts::Element(root, "BlackBar", {1080, WIN_BAND_HEIGHT}, {0, WIN_BAND_Y});
+  RectTransform& barRect = RectTransform::Of(bar);
   barRect.SetAnchors({0, 0.5f}, {1, 0.5f});
   barRect.SetSizeDelta({0, WIN_BAND_HEIGHT});
-  overlay.blackBar = &AddImage(bar, {0, 0, 0, 0.72f});
-  GameObject& hint = Node(bar, "Hint");
-  Place(hint, {0.5f, 0}, {0.5f, 0}, {0, 24}, {800, 60});
-  AddText(hint, "TAP TO CONTINUE", 44, {1, 1, 1, 0.85f});
+  overlay.blackBar = &UiParts::AddImage(bar, {0, 0, 0, 0.72f}, false);
+  GameObject& hint = UiParts::Pinned(bar, "Hint", {0.5f, 0}, {800, 60}, {0, 24});
+  UiParts::AddText(hint, "TAP TO CONTINUE", 44, {1, 1, 1, 0.85f});
   overlay.continueHint = &hint;  // only once a tap closes the overlay
 
-  GameObject& icon = Node(bar, "MainCoin");
   // The row of coin, amount and multiplier box: the overlay lays it out for its numbers.
-  Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 50}, {130, 130});
-  overlay.mainCoinImage = &AddImage(icon, GOLD, Disc());
-  GameObject& amount = Node(bar, "Coin");
-  Place(amount, {0.5f, 0.5f}, {0, 0.5f}, {-210, 50}, {520, 150});
-  overlay.coin = &AddText(amount, "+0", 120, GOLD, Engine::TextAnchor::MiddleLeft);
+  GameObject& icon = UiParts::Element(bar, "MainCoin", {130, 130}, {-300, 50});
+  overlay.mainCoinImage = &UiParts::AddImage(icon, GOLD, false, UiPictures::Disc(DISC));
+  GameObject& amount = UiParts::Placed(bar, "Coin", {0.5f, 0.5f}, {0, 0.5f}, {520, 150}, {-210, 50});
+  overlay.coin = &UiParts::AddText(amount, "+0", 120, GOLD, Engine::TextAnchor::MiddleLeft);
   overlay.rowWidth = 1080 - 2 * SIDE;
 
-  GameObject& box = Node(bar, "MultiplierBox");
-  Place(box, {0.5f, 0.5f}, {0.5f, 0.5f}, {330, 50}, {220, 150});
-  overlay.multiplierBox = &AddImage(box, WHITE, Rounded());
-  overlay.multiplier = &Label(box, "Multiplier", "x1", 96, INK);
+  GameObject& box = UiParts::Element(bar, "MultiplierBox", {220, 150}, {330, 50});
+  overlay.multiplierBox = &UiParts::AddImage(box, WHITE, false, UiPictures::Rounded());
+  overlay.multiplier = &UiParts::Label(box, "Multiplier", "x1", 96, INK);
 
-  GameObject& flying = Node(root, "CoinImages");
-  Stretch(flying);
+  GameObject& flying = UiParts::Fill(root, "CoinImages");
   overlay.coinImagesRoot = &flying;
   for (int i = 0; i < 10; ++i) {
-    GameObject& c = Node(flying, "Coin" + std::to_string(i));
-    Place(c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
-    overlay.coinImages.push_back(&AddImage(c, GOLD, Disc()));
+    GameObject& c = UiParts::Element(flying, "Coin" + std::to_string(i), {80, 80}, {0, 0});
+    overlay.coinImages.push_back(&UiParts::AddImage(c, GOLD, false, UiPictures::Disc(DISC)));
   }
   return overlay;
 }
@@ -468,37 +323,29 @@ Game::WinCoinOverlay& BuildWinCoinOverlay(GameObject& canvas) {
 
 Game::UnlockGunOverlay& BuildUnlockGunOverlay(GameObject& canvas) {
   Engine::World& world = canvas.world();
-  GameObject& o = Node(canvas, "UnlockGunOverlay");
-  Stretch(o);
+  GameObject& o = UiParts::Fill(canvas, "UnlockGunOverlay");
   auto& overlay = o.AddComponent<Game::UnlockGunOverlay>();
-  GameObject& root = Node(o, "Root");
-  Stretch(root);
+  GameObject& root = UiParts::Fill(o, "Root");
   overlay.root = &root;
-  GameObject& dim = Node(root, "Background");
-  Stretch(dim);
-  overlay.background = &AddImage(dim, {0.02f, 0.03f, 0.10f, 0.88f});
-  overlay.backgroundButton = &Cover(root, "BackgroundButton");
+  GameObject& dim = UiParts::Fill(root, "Background");
+  overlay.background = &UiParts::AddImage(dim, {0.02f, 0.03f, 0.10f, 0.88f}, false);
+  overlay.backgroundButton = &UiParts::CoverButton(root, "BackgroundButton");
 
-  GameObject& label = Node(root, "Label");
-  Place(label, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 560}, {1000, 260});
-  AddText(label, "NEW GUN!\nBUY IT IN THE GUN MENU", 76, GOLD);
+  GameObject& label = UiParts::Element(root, "Label", {1000, 260}, {0, 560});
+  UiParts::AddText(label, "NEW GUN!\nBUY IT IN THE GUN MENU", 76, GOLD);
   overlay.label = &label;
 
-  GameObject& glow = Node(root, "EffectB");
-  Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1000});
-  overlay.effectB = &AddImage(glow, {1, 1, 1, 0.8f}, Burst());
-  GameObject& ring = Node(root, "EffectA");
-  Place(ring, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 620});
-  overlay.effectA = &AddImage(ring, {1, 0.85f, 0.3f, 0.35f}, Disc());
+  GameObject& glow = UiParts::Element(root, "EffectB", {1000, 1000}, {0, 0});
+  overlay.effectB = &UiParts::AddImage(glow, {1, 1, 1, 0.8f}, false, Burst());
+  GameObject& ring = UiParts::Element(root, "EffectA", {620, 620}, {0, 0});
+  overlay.effectA = &UiParts::AddImage(ring, {1, 0.85f, 0.3f, 0.35f}, false, UiPictures::Disc(DISC));
 
-  GameObject& preview = Node(root, "GunPreview");
-  Place(preview, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 900});
+  GameObject& preview = UiParts::Element(root, "GunPreview", {900, 900}, {0, 0});
   auto& raw = preview.AddComponent<Engine::RawImage>();
   raw.SetRaycastTarget(false);
   overlay.gunPreviewImage = &raw;
-  GameObject& hint = Node(root, "Hint");
-  Place(hint, {0.5f, 0}, {0.5f, 0}, {0, SIDE + 200}, {800, 60});
-  AddText(hint, "TAP TO CONTINUE", 44, {1, 1, 1, 0.85f});
+  GameObject& hint = UiParts::Pinned(root, "Hint", {0.5f, 0}, {800, 60}, {0, SIDE + 200});
+  UiParts::AddText(hint, "TAP TO CONTINUE", 44, {1, 1, 1, 0.85f});
   overlay.continueHint = &hint;
 
   // The gun's stage, far below every course: a camera that draws layer 5 only.
@@ -582,13 +429,11 @@ void GameUITemplate::Register() {
     ui.levelProgressBar = &BuildProgressBar(root);
     ui.coinUI = &BuildCoinCounter(root, coinIcon);
 
-    GameObject& kills = Node(root, "KillTexts");
-    Stretch(kills);
+    GameObject& kills = UiParts::Fill(root, "KillTexts");
     auto& killScore = kills.AddComponent<Game::KillScoreController>();
     for (int i = 0; i < KILL_TEXT_COUNT; ++i) {
-      GameObject& text = Node(kills, "KillText" + std::to_string(i));
-      Place(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 110});
-      Engine::Text& label = AddText(text, "", 72, WHITE);
+      GameObject& text = UiParts::Element(kills, "KillText" + std::to_string(i), {600, 110}, {0, 0});
+      Engine::Text& label = UiParts::AddText(text, "", 72, WHITE);
       label.SetOutline(CAPTION_OUTLINE, 5);  // over the sky, the sea and the cream road alike
       killScore.pool.items.push_back(&label);
       text.SetActive(false);
@@ -596,25 +441,22 @@ void GameUITemplate::Register() {
     ui.killScoreController = &killScore;
 
     // Clear of the coin counter above it, also at the top of its pop, and of the coin band below.
-    GameObject& caption = Node(root, "LevelComplete");
-    Place(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, CAPTION_Y}, {1000, 270});
+    GameObject& caption = UiParts::Element(root, "LevelComplete", {1000, 270}, {0, CAPTION_Y});
     ui.levelCompleteText = &caption.AddComponent<Engine::CanvasGroup>();
-    AddText(caption, "LEVEL\nCOMPLETE!", 104, GOLD).SetOutline(CAPTION_OUTLINE, 7);
+    UiParts::AddText(caption, "LEVEL\nCOMPLETE!", 104, GOLD).SetOutline(CAPTION_OUTLINE, 7);
     GameObject& confetti = world.CreateGameObject("Confetti", &caption.transform());
     ui.levelCompleteParticle = &confetti.AddComponent<Engine::ParticleSystem>();
-    GameObject& failed = Node(root, "LevelFailed");
-    Place(failed, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, CAPTION_Y}, {1000, 200});
+    GameObject& failed = UiParts::Element(root, "LevelFailed", {1000, 200}, {0, CAPTION_Y});
     ui.levelFailedText = &failed.AddComponent<Engine::CanvasGroup>();
-    AddText(failed, "FAILED", 150, {1.0f, 0.36f, 0.30f, 1}).SetOutline(CAPTION_OUTLINE, 8);
+    UiParts::AddText(failed, "FAILED", 150, {1.0f, 0.36f, 0.30f, 1}).SetOutline(CAPTION_OUTLINE, 8);
     failed.SetActive(false);
     ui.playHint = &BuildPlayHint(root);
 
     ui.gunMenuButton = &BuildGunMenuButton(root, icons);
     ui.gunSelectMenu = &BuildGunSelectMenu(root, icons);
     // After the menu, so that it shows over the menu's dimmed background, above the panel.
-    GameObject& notice = Node(root, "CannotUse");
-    Place(notice, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, Game::GameUI::NOTICE_START_Y}, {1000, 150});
-    ui.cannotUseText = &AddText(notice, "BUY THIS GUN TO PLAY WITH IT", 60, {1.0f, 0.42f, 0.35f, 1});
+    GameObject& notice = UiParts::Element(root, "CannotUse", {1000, 150}, {0, Game::GameUI::NOTICE_START_Y});
+    ui.cannotUseText = &UiParts::AddText(notice, "BUY THIS GUN TO PLAY WITH IT", 60, {1.0f, 0.42f, 0.35f, 1});
     ui.cannotUseText->SetOutline(CAPTION_OUTLINE, 5);
     notice.SetActive(false);
     auto& win = BuildWinCoinOverlay(root);
