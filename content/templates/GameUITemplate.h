@@ -14,6 +14,11 @@
 //              "TAP TO CONTINUE") and the gun unlock overlay (dimmed screen, "NEW GUN!", a turning
 //              glow and the gun's live view drawn by its own camera on layer 5, far from the course)
 //
+// Each screen's layout is built by its own builder in content/templates/screens/ (ProgressBar,
+// CoinCounter, GunMenuButton, PlayHint, GunSelectMenu, WinCoinOverlay, UnlockGunOverlay, over
+// the kit UiParts and UiPictures and the shared ScreenLook); this template puts them on the
+// canvas in drawing order, with the kill texts, the level-end captions and the cannot-use notice.
+//
 // The scene sets `gameCamera` of the GameUI and `levelCoinManager` of the coin overlay after
 // instantiating it. Gun pictures are rendered from the gun models when a drawing back end
 // exists (CaptureGunIcons); without one the cards show the names only.
