@@ -65,18 +65,10 @@ void AnalyticsService::OnAdComplete(const std::string& placement) {
   firebase->AddEvent("ad_complete", {Param("placement", placement)});
 }
 
-void AnalyticsService::UserInfo(const std::string& testGroup1, const std::string& testGroup2,
-                                const std::string& testGroup3, const std::string& testGroup4,
-                                const std::string& testGroup5, const std::string& testGroup6,
-                                const std::string& testGroup7, const std::string& testGroup8) {
-  firebase->SetUserProperty({{"test_group_1", testGroup1},
-                             {"test_group_2", testGroup2},
-                             {"test_group_3", testGroup3},
-                             {"test_group_4", testGroup4},
-                             {"test_group_5", testGroup5},
-                             {"test_group_6", testGroup6},
-                             {"test_group_7", testGroup7},
-                             {"test_group_8", testGroup8}});
+void AnalyticsService::UserInfo(const TestGroups& testGroups) {
+  std::vector<std::pair<std::string, std::string>> properties;
+  for (const auto& [index, value] : testGroups) properties.emplace_back("test_group_" + std::to_string(index), value);
+  firebase->SetUserProperty(std::move(properties));
 }
 
 void AnalyticsService::PurchaseGun(int gunId) { firebase->AddEvent("purchase_gun", {Param("gun_id", gunId)}); }

@@ -17,7 +17,8 @@
 // - OnError(m): "tr_error" with "arg".
 // - OnException(m, trace): an error log (below); "tr_exception" with "message" and "trace1" to
 //   "trace4".
-// - UserInfo(g1..g8): the user properties "test_group_1" to "test_group_8", in one set.
+// - UserInfo(groups): the user property "test_group_{i}" of each test group i, in index order,
+//   in one set ("test_group_1" to "test_group_8" for the eight groups).
 //
 // Numbers that do not fit an int (or are not numbers) saturate at the int's limits (NaN: 0).
 #include <memory>
@@ -38,9 +39,7 @@ class AnalyticsService final : public IAnalyticService {
   void OnAdRevenue(const std::string& placement, double value) override;
   void OnAdShow(const std::string& placement) override;
   void OnAdComplete(const std::string& placement) override;
-  void UserInfo(const std::string& testGroup1, const std::string& testGroup2, const std::string& testGroup3,
-                const std::string& testGroup4, const std::string& testGroup5, const std::string& testGroup6,
-                const std::string& testGroup7, const std::string& testGroup8) override;
+  void UserInfo(const TestGroups& testGroups) override;
   void PurchaseGun(int gunId) override;
 
   /// The wrapper's error event.

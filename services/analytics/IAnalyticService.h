@@ -5,12 +5,16 @@
 //
 // levelIndex is the level's zero-based index; completionTime is in seconds; value is ad
 // revenue in currency units.
+#include <map>
 #include <string>
 
 namespace Game {
 
 class IAnalyticService {
  public:
+  /// Test group index (from 1) -> the test group string of that index.
+  using TestGroups = std::map<int, std::string>;
+
   virtual ~IAnalyticService() = default;
 
   virtual void SendLevelStartEvent(int levelIndex) = 0;
@@ -19,11 +23,10 @@ class IAnalyticService {
   virtual void OnAdRevenue(const std::string& placement, double value) = 0;
   virtual void OnAdShow(const std::string& placement) = 0;
   virtual void OnAdComplete(const std::string& placement) = 0;
-  /// Sets the user properties "test_group_1" to "test_group_8" in one go; this also releases
-  /// the events that the wrapper holds until user properties exist.
-  virtual void UserInfo(const std::string& testGroup1, const std::string& testGroup2, const std::string& testGroup3,
-                        const std::string& testGroup4, const std::string& testGroup5, const std::string& testGroup6,
-                        const std::string& testGroup7, const std::string& testGroup8) = 0;
+  /// Sets the user property "test_group_{i}" of each test group i to its string, in index order,
+  /// in one go; this also releases the events that the wrapper holds until user properties
+  /// exist.
+  virtual void UserInfo(const TestGroups& testGroups) = 0;
   virtual void PurchaseGun(int gunId) = 0;
 };
 

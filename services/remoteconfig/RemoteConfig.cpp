@@ -26,8 +26,10 @@ void RemoteConfig::Load() {
     Engine::Log::Warning("RemoteConfig.Load: no analytics service; the test group is not reported");
     return;
   }
-  auto value = [this](int index) { return abTest->GetTestGroupValue(index).value_or(""); };
-  analytics->UserInfo(value(1), value(2), value(3), value(4), value(5), value(6), value(7), value(8));
+  IAnalyticService::TestGroups groups;
+  for (int index = 1; index <= Data::ABTestGroup::TestGroupCount(); ++index)
+    groups[index] = abTest->GetTestGroupValue(index).value_or("");
+  analytics->UserInfo(groups);
 }
 
 void RemoteConfig::Initialize() {

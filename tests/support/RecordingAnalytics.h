@@ -40,11 +40,10 @@ class RecordingAnalytics final : public Game::IAnalyticService {
   }
   void OnAdShow(const std::string& placement) override { events.push_back("ad_start " + placement); }
   void OnAdComplete(const std::string& placement) override { events.push_back("ad_complete " + placement); }
-  void UserInfo(const std::string& testGroup1, const std::string& testGroup2, const std::string& testGroup3,
-                const std::string& testGroup4, const std::string& testGroup5, const std::string& testGroup6,
-                const std::string& testGroup7, const std::string& testGroup8) override {
-    events.push_back("user_info " + testGroup1 + " " + testGroup2 + " " + testGroup3 + " " + testGroup4 + " " +
-                     testGroup5 + " " + testGroup6 + " " + testGroup7 + " " + testGroup8);
+  void UserInfo(const TestGroups& testGroups) override {
+    std::string line = "user_info";
+    for (const auto& [index, value] : testGroups) line += " " + value;
+    events.push_back(line);
   }
   void PurchaseGun(int gunId) override { events.push_back("purchase_gun " + std::to_string(gunId)); }
 };

@@ -166,8 +166,8 @@ TEST_F(AnalyticsServiceTest, LongMessagesArriveCut) {
   EXPECT_EQ(Last().parameters[1].value, (decltype(AnalyticsParameter::value)(std::string(99, 't'))));
 }
 
-TEST_F(AnalyticsServiceTest, UserInfoSetsTheEightTestGroupsInOneSet) {
-  service.UserInfo("a", "b", "", "d", "e", "f", "g", "h");
+TEST_F(AnalyticsServiceTest, UserInfoSetsEachTestGroupByItsIndexInOneSet) {
+  service.UserInfo({{1, "a"}, {2, "b"}, {3, ""}, {4, "d"}, {5, "e"}, {6, "f"}, {7, "g"}, {8, "h"}});
   EXPECT_EQ(fake->UserProperties(), (std::vector<std::pair<std::string, std::string>>{{"test_group_1", "a"},
                                                                                       {"test_group_2", "b"},
                                                                                       {"test_group_3", ""},
@@ -176,6 +176,12 @@ TEST_F(AnalyticsServiceTest, UserInfoSetsTheEightTestGroupsInOneSet) {
                                                                                       {"test_group_6", "f"},
                                                                                       {"test_group_7", "g"},
                                                                                       {"test_group_8", "h"}}));
+}
+
+TEST_F(AnalyticsServiceTest, UserInfoNamesEachPropertyByTheGroupsIndexNotByItsPlace) {
+  service.UserInfo({{9, "i"}, {2, "b"}});
+  EXPECT_EQ(fake->UserProperties(),
+            (std::vector<std::pair<std::string, std::string>>{{"test_group_2", "b"}, {"test_group_9", "i"}}));
 }
 
 }  // namespace
