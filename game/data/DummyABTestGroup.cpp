@@ -6,9 +6,12 @@ namespace Game::Data {
 
 DummyABTestGroup::DummyABTestGroup() { Engine::Log::Info("Dummy AB TEST Group Initialized"); }
 
-const std::array<std::string, 8>& DummyABTestGroup::TestGroupIds() {
-  static const std::array<std::string, 8> ids{"VM_TG_1", "VM_TG_2", "VM_TG_3", "VM_TG_4",
-                                              "VM_TG_5", "VM_TG_6", "VM_TG_7", "VM_TG_8"};
+const std::vector<std::string>& DummyABTestGroup::TestGroupIds() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> out;
+    for (int index = 1; index <= TestGroupCount(); ++index) out.push_back("VM_TG_" + std::to_string(index));
+    return out;
+  }();
   return ids;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // A test group for builds and tools without remote configuration: the defaults, and a table of
-// the eight remote identifiers with the attributed properties and their indices.
-#include <array>
+// the remote identifiers (one per test group) with the attributed properties and their indices.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +14,8 @@ class DummyABTestGroup : public ABTestGroup {
   /// Logs "Dummy AB TEST Group Initialized".
   DummyABTestGroup();
 
-  /// "VM_TG_1" to "VM_TG_8": entry i - 1 is the identifier of test group i.
-  static const std::array<std::string, 8>& TestGroupIds();
+  /// "VM_TG_1" to "VM_TG_8" (one per test group): entry i - 1 is the identifier of test group i.
+  static const std::vector<std::string>& TestGroupIds();
   /// The attributed properties by name with their indices, in declaration order.
   static const std::vector<std::pair<std::string, int>>& PropertyIndices();
 };
