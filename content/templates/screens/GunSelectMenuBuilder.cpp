@@ -68,12 +68,16 @@ Game::GunSelectMenu& GunSelectMenuBuilder::Build(GameObject& canvas,
 
   auto owned = Engine::Sprite::Create("CardOwned", UiPictures::Rounded()->GetTexture());
   auto notOwned = Engine::Sprite::Create("CardNotOwned", UiPictures::Rounded()->GetTexture());
+  // Two rows of cards fit the panel; with more guns every card shrinks so that their rows do.
+  const int rows = (Game::Data::GUN_TYPE_COUNT + 1) / 2;
+  const float fit = rows > 2 ? 2.0f / static_cast<float>(rows) : 1.0f;
   for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
     const int id = static_cast<int>(gun);
     const char* label = Game::Data::GunRowOf(gun).label;
     const int col = id % 2, row = id / 2;
     GameObject& card = UiParts::Pinned(panel, std::string("Card") + label, {0.5f, 1}, {470, 440},
-                                       {col == 0 ? -250.0f : 250.0f, -160.0f - row * 470.0f});
+                                       {(col == 0 ? -250.0f : 250.0f) * fit, -160.0f - row * 470.0f * fit});
+    if (fit < 1) card.transform().SetLocalScale(Engine::Vector3(fit));
     auto& item = card.AddComponent<Game::GunMenuItem>();
     auto& bg = UiParts::AddImage(card, {0.93f, 0.94f, 0.97f, 1}, false, owned);
     item.backgroundImage = &bg;
