@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Synthesises the game's sound effects, announcer lines and music loop with sox and espeak-ng
 # (Debian packages sox, libsox-fmt-all, espeak-ng) and writes them as small mono Ogg Vorbis files
-# at their resource paths under assets/Sounds. Run by hand when a sound changes; the build never
+# at their resource paths under assets/Sounds: 16 kHz at quality 0, which keeps everything up to
+# 8 kHz clean (the sounds hold little above it) at two thirds of the bytes of 22 kHz at quality 3. Run by hand when a sound changes; the build never
 # runs it, and the results are committed.
 set -euo pipefail
 
@@ -12,8 +13,8 @@ mkdir -p "$se" "$bgm"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-rate=22050
-# fin NAME WAV...: mixes the parts, normalises, writes NAME.ogg (quality 3).
+rate=16000
+# fin NAME WAV...: mixes the parts, normalises, writes NAME.ogg (quality 0).
 fin() {
   local out=$1
   shift
@@ -22,7 +23,7 @@ fin() {
   else
     cp "$1" "$tmp/mix.wav"
   fi
-  sox "$tmp/mix.wav" -r $rate -c 1 -C 3 "$out" norm -1
+  sox "$tmp/mix.wav" -r $rate -c 1 -C 0 "$out" norm -1
   echo "wrote ${out#"$root"/}"
 }
 # part FILE EFFECTS...: a mono part from sox's synthesiser.
