@@ -161,6 +161,21 @@
     return;
   }
 
+  // The drawing buffer at the size the program gives it (the canvas's CSS size times the pixel
+  // ratio), set now, before any graphics context exists: the program then finds it right, and a
+  // resize of a context's buffer at start-up is costly.
+  var box = canvas.getBoundingClientRect();
+  canvas.width = Math.max(1, Math.round(box.width * (window.devicePixelRatio || 1)));
+  canvas.height = Math.max(1, Math.round(box.height * (window.devicePixelRatio || 1)));
+  // The program's graphics context, made now while the downloads run (one for a phone's screen
+  // takes some 60 to 100 ms): a canvas has one context, so the program's own request (WebHost,
+  // with these attributes) gets this one instead of making it after the downloads.
+  try {
+    canvas.getContext('webgl2', { alpha: false, depth: true, stencil: true, antialias: true, premultipliedAlpha: true, preserveDrawingBuffer: false });
+  } catch (e) {
+    // the program asks again and reports what it gets
+  }
+
   // --- the downloads ---------------------------------------------------------------------
   function get(name) {
     return fetch(name, { credentials: 'same-origin' });

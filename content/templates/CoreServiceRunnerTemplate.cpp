@@ -1,5 +1,6 @@
 #include "content/templates/CoreServiceRunnerTemplate.h"
 
+#include "content/templates/GameUITemplate.h"
 #include "content/templates/GoalBoxTemplate.h"
 #include "content/templates/UiParts.h"
 #include "engine/core/World.h"
@@ -23,6 +24,7 @@ void CoreServiceRunnerTemplate::Register() {
   Engine::Templates::Register(PATH, [](Engine::GameObject& root) {
     root.SetName("CoreServiceRunner");
     auto& runner = root.AddComponent<Game::CoreServiceRunner>();
+    runner.preparations.push_back(&GameUITemplate::PrepareNextGunIcon);
     runner.preparations.push_back(&GoalBoxTemplate::PrepareNextLabel);
 
     Engine::GameObject& canvasObject = root.world().CreateGameObject("OverlayCanvas", &root.transform());

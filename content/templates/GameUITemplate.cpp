@@ -17,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/TemplateRef.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Canvas.h"
@@ -49,24 +51,37 @@ constexpr float CAPTION_Y = 360;
 
 }  // namespace
 
-const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Engine::World& world) {
-  static std::vector<std::shared_ptr<Engine::Sprite>> icons;
-  if (!icons.empty()) return icons;
-  icons.resize(Game::Data::GUN_TYPE_COUNT);
+namespace {
+
+constexpr int ICON_WIDTH = 360;
+constexpr int ICON_HEIGHT = 220;
+
+// The gun pictures, one per gun id, and which of them are still to be drawn.
+struct GunIconSet {
+  std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+  std::array<bool, Game::Data::GUN_TYPE_COUNT> pending{};
+};
+
+GunIconSet& Icons() {
+  static GunIconSet set;
+  return set;
+}
+
+// The side view of gun `id` on a transparent background, drawn far below every course by a
+// camera of its own; nothing when it cannot be drawn.
+std::shared_ptr<Engine::Texture> DrawGunIcon(Engine::World& world, Game::Data::GunType gun) {
   GameObject& stage = world.CreateGameObject("GunIconStage");
-  stage.transform().SetPosition({0, PREVIEW_Y - 1000, 0});
+  stage.transform().SetPosition({0, GameUITemplate::PREVIEW_Y - 1000, 0});
   GameObject& camObject = world.CreateGameObject("IconCamera", &stage.transform());
   camObject.transform().SetLocalPosition({0, 0, -12});
   auto& camera = camObject.AddComponent<Engine::Camera>();
   camera.SetCullingMask(1u << Game::UnlockGunOverlay::PREVIEW_LAYER);
   camera.SetFieldOfView(30);
   camera.SetEnabled(false);
-  bool drawn = false;
-  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
-    const auto id = static_cast<size_t>(gun);
-    GameObject* shown =
-        Game::UnlockGunOverlay::MakeModel(Engine::TemplateRef(PlayerTemplate::PathOf(gun)), stage.transform());
-    if (!shown) continue;
+  std::shared_ptr<Engine::Texture> texture;
+  GameObject* shown =
+      Game::UnlockGunOverlay::MakeModel(Engine::TemplateRef(PlayerTemplate::PathOf(gun)), stage.transform());
+  if (shown) {
     shown->transform().SetLocalPosition({0, 0, 0});
     shown->transform().SetLocalEulerAngles({0, -90, -25});  // side view, muzzle to the right
     std::vector<GameObject*> all{shown};
@@ -74,17 +89,42 @@ const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Eng
       all[i]->SetLayer(Game::UnlockGunOverlay::PREVIEW_LAYER);
       for (Engine::Transform* c : all[i]->transform().Children()) all.push_back(&c->gameObject());
     }
-    auto texture = Tavrel::HyperCasual::CameraSnapshot::CaptureCameraWithTransparency(
-        camera, 360, 220, Tavrel::HyperCasual::TextureFormat::ARGB32);
-    world.DestroyImmediate(*shown);
-    if (!texture) continue;
-    texture->Apply();
-    icons[id] = Engine::Sprite::Create(std::string("GunIcon") + Game::Data::GunRowOf(gun).label, texture);
-    drawn = true;
+    texture = Tavrel::HyperCasual::CameraSnapshot::CaptureCameraWithTransparency(
+        camera, ICON_WIDTH, ICON_HEIGHT, Tavrel::HyperCasual::TextureFormat::ARGB32);
   }
   world.DestroyImmediate(stage);
-  if (!drawn) icons.assign(Game::Data::GUN_TYPE_COUNT, nullptr);
-  return icons;
+  return texture;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<Engine::Sprite>>& GameUITemplate::GunIcons(Engine::World& world) {
+  GunIconSet& set = Icons();
+  if (!set.sprites.empty()) return set.sprites;
+  set.sprites.assign(Game::Data::GUN_TYPE_COUNT, nullptr);
+  // Without a drawing back end there is nothing to draw them with: the cards show the names.
+  if (!world.GetSystem<Engine::RenderSystem>().Drawing()) return set.sprites;
+  for (const Game::Data::GunType gun : Game::Data::GUN_TYPES) {
+    const auto id = static_cast<size_t>(gun);
+    auto blank = std::make_shared<Engine::Texture>(ICON_WIDTH, ICON_HEIGHT);
+    set.sprites[id] = Engine::Sprite::Create(std::string("GunIcon") + Game::Data::GunRowOf(gun).label, blank);
+    set.pending[id] = true;
+  }
+  return set.sprites;
+}
+
+bool GameUITemplate::PrepareNextGunIcon() {
+  GunIconSet& set = Icons();
+  for (size_t id = 0; id < set.pending.size(); ++id) {
+    if (!set.pending[id] || !set.sprites[id]) continue;
+    set.pending[id] = false;
+    const std::shared_ptr<Engine::Texture> drawn =
+        DrawGunIcon(Engine::World::Current(), static_cast<Game::Data::GunType>(id));
+    const std::shared_ptr<Engine::Texture>& shown = set.sprites[id]->GetTexture();
+    if (drawn && shown->SetPixels(drawn->Pixels())) shown->Apply();
+    return true;
+  }
+  return false;
 }
 
 void GameUITemplate::Register() {

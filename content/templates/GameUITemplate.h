@@ -21,7 +21,8 @@
 //
 // The scene sets `gameCamera` of the GameUI and `levelCoinManager` of the coin overlay after
 // instantiating it. Gun pictures are rendered from the gun models when a drawing back end
-// exists (CaptureGunIcons); without one the cards show the names only.
+// exists, one a frame behind the loading screen (PrepareNextGunIcon); without one the cards
+// show the names only.
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,13 @@ class GameUITemplate {
   static constexpr int KILL_TEXT_COUNT = 6;
   static void Register();
   /// One picture per gun id from the player templates' models (empty entries without a
-  /// drawing back end). Made once and kept.
+  /// drawing back end). Made once and kept; each is transparent until PrepareNextGunIcon has
+  /// drawn it.
   static const std::vector<std::shared_ptr<Engine::Sprite>>& GunIcons(Engine::World& world);
+  /// Draws the next gun picture still blank (a render and its read-back, some 20 ms in a
+  /// browser, too much for the first frame); false when none is left. The start-up calls it
+  /// behind the loading screen, one picture a frame.
+  static bool PrepareNextGunIcon();
 };
 
 }  // namespace Content

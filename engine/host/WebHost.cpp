@@ -75,6 +75,14 @@ EM_JS(void, velmorant_page_frame, (double frames, int width, int height, double 
 });
 // clang-format on
 
+// Notes in window.velmorant.timings when a start-up step of the program ended (ms after navigation).
+// clang-format off
+EM_JS(void, velmorant_page_timing, (const char* step), {
+  var v = window.velmorant;
+  if (v.timings) v.timings[UTF8ToString(step)] = performance.now();
+});
+// clang-format on
+
 // clang-format off
 EM_JS(void, velmorant_page_paused, (int paused), { window.velmorant.paused = !!paused; });
 // clang-format on
@@ -241,7 +249,9 @@ void ForwardLog(const std::string& message, const std::string& trace, LogType ty
 
 bool consoleAttached = false;
 
-// The drawing buffer follows the canvas's CSS size times the device pixel ratio.
+// The drawing buffer follows the canvas's CSS size times the device pixel ratio. It is only
+// set when that changed: setting it reallocates the buffer (tens of ms for a phone's screen in
+// a browser), even to the same size. The page sizes the canvas so before the program starts.
 void FitCanvas(WebLoop& l) {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(CANVAS, &cssW, &cssH);
@@ -370,6 +380,7 @@ void Tick(void*) {
     glClearColor(Host::CLEAR_COLOR.r, Host::CLEAR_COLOR.g, Host::CLEAR_COLOR.b, Host::CLEAR_COLOR.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
+  if (l.framesRun == 0) velmorant_page_timing("frameStart");
   world.Frame();
   ++l.framesRun;
   if (!replay || !replay->Replaying()) OfferTextEntryOpeners(l);
@@ -394,6 +405,7 @@ void StartLoop() {
     return;
   }
   if (l.options.start) World::Guard("Host start", nullptr, [&] { l.options.start(*l.world); });
+  velmorant_page_timing("started");
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   // 0 frames a second: on the browser's animation frames. No simulated infinite loop: Run has
   // returned, and main with it.
@@ -430,6 +442,8 @@ int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   velmorant_page_init();
   AttachConsole();
 
+  // The page (web/shell.js) made the canvas's context with these attributes while the program
+  // downloaded; a canvas has one context, and asking again gives that one.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -438,6 +452,7 @@ int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
   attributes.antialias = EM_TRUE;
+  emscripten_get_canvas_element_size(CANVAS, &loop->width, &loop->height);
   loop->context = emscripten_webgl_create_context(CANVAS, &attributes);
   if (loop->context > 0) {
     emscripten_webgl_make_context_current(loop->context);
@@ -447,6 +462,7 @@ int WebHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
     Screen::SetGraphicsContext(false);
   }
 
+  velmorant_page_timing("context");
   const std::string dataDir = options.dataDir.empty() ? Application::PersistentDataPath() : options.dataDir;
   velmorant_mount_storage(dataDir.c_str());
   return 0;

@@ -25,6 +25,8 @@ void CoreServiceRunner::Initialize(std::shared_ptr<Game::RemoteConfig> config) {
 }
 
 Engine::Routine CoreServiceRunner::CoPrepare() {
+  // Not on the first frame: that one shows the loading screen as soon as it can.
+  if (Engine::Time::FrameCount() == 0) co_await Engine::WaitNextFrame{};
   // By index: work may be added while this runs.
   for (size_t i = 0; i < preparations.size(); ++i) {
     bool more = true;

@@ -13,8 +13,9 @@
 //      most MAX_REMOTE_CONFIG_WAIT seconds of real time (checked once a frame);
 //   7. RemoteConfig::Initialize (assigns and stores a group when none is stored);
 //   8. restarts the clock (time scale 1), hides the gauge's object and the black screen.
-// Beside these steps, from the frame after Initialize on, it runs `preparations` in turn, one
-// call a frame, each until it returns false: work the first level would otherwise do in one of
+// Beside these steps, from the frame after Initialize on (and never on the run's first frame,
+// which shows the loading screen as soon as it can), it runs `preparations` in turn, one call a
+// frame, each until it returns false: work the first level would otherwise do in one of
 // its frames (pictures drawn once), done piece by piece while the loading screen shows.
 // It also counts frames for IFPSCounterService, every frame, from its creation.
 #include <functional>
