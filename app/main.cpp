@@ -53,6 +53,13 @@ constexpr const char* PLATFORM = "desktop";
 constexpr const char* HOST = "window";
 #endif
 
+// The hand cursor of promotional videos, made last so that it draws above every canvas.
+void AddHandCursor(Engine::World& world, bool handCursor) {
+  auto settings = Tavrel::Capture::HandCursorSettings::Load();
+  if (handCursor) settings.handCursor = true;
+  Content::HandCursorTemplate::Build(world, settings);
+}
+
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
@@ -146,14 +153,7 @@ int main(int argc, char** argv) {
   if (!options.logEvents.empty() && !Game::EventLog::Open(options.logEvents)) return 1;
 #endif
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
-                       logEvents = options.logEvents, bot = options.bot, levels = options.levels,
-                       handCursor = options.handCursor, services](Engine::World& world) {
-    // The hand cursor of promotional videos, made last so that it draws above every canvas.
-    const auto addHandCursor = [&world, handCursor] {
-      auto settings = Tavrel::Capture::HandCursorSettings::Load();
-      if (handCursor) settings.handCursor = true;
-      Content::HandCursorTemplate::Build(world, settings);
-    };
+                       logEvents = options.logEvents, handCursor = options.handCursor, services](Engine::World& world) {
 #ifdef __EMSCRIPTEN__
     // The page's data folder is only ready (loaded from IndexedDB) when the host starts.
     if (!logEvents.empty()) Game::EventLog::Open(logEvents);
@@ -161,22 +161,14 @@ int main(int argc, char** argv) {
     (void)logEvents;
 #endif
     if (scene.empty() && !playSounds) {
-      // The game: every service, the start-up behind the loading screen, the game scene.
+      // The game: every service and the start-up behind the loading screen (the game scene
+      // comes after the first frame, below).
       Game::CoreServices::Settings settings;
       settings.analyticsPlatform =
           std::make_shared<Sdk::LocalAnalyticsPlatform>(App::LocalAnalytics::PlatformSettings(remoteConfig));
       if (Game::EventLog::IsOpen())
         settings.analyticsPlatform = std::make_shared<App::EventLoggingAnalytics>(settings.analyticsPlatform);
       services->core = Game::CoreServices::Initialize(world, std::move(settings));
-      Game::GameManager& manager = Content::GameScene::Build(world);
-      if (bot) {
-        // The bot's finger: its taps go through the pointer like a person's.
-        Engine::GameObject& object = world.CreateGameObject("AutoPlayer");
-        Game::AutoPlayer& player = object.AddComponent<Game::AutoPlayer>();
-        player.gameManager = &manager;
-        player.levelLimit = static_cast<int>(levels);
-      }
-      addHandCursor();
       return;
     }
     // A check scene: the analytics services only, no loading screen.
@@ -195,8 +187,23 @@ int main(int argc, char** argv) {
     (void)scene;  // refused above: a release build has no check scenes
     (void)playSounds;
 #endif
-    addHandCursor();
+    AddHandCursor(world, handCursor);  // the game makes its own after its scene (below)
   };
+  // The game scene behind the loading screen, once the first frame has shown that screen (in a
+  // browser its start would otherwise hold back the first picture by some 100 ms).
+  if (options.scene.empty() && !options.playSounds)
+    hostOptions.afterFirstFrame = [bot = options.bot, levels = options.levels,
+                                   handCursor = options.handCursor](Engine::World& world) {
+      Game::GameManager& manager = Content::GameScene::Build(world);
+      if (bot) {
+        // The bot's finger: its taps go through the pointer like a person's.
+        Engine::GameObject& object = world.CreateGameObject("AutoPlayer");
+        Game::AutoPlayer& player = object.AddComponent<Game::AutoPlayer>();
+        player.gameManager = &manager;
+        player.levelLimit = static_cast<int>(levels);
+      }
+      AddHandCursor(world, handCursor);
+    };
 
 #ifdef __EMSCRIPTEN__
   Engine::WebHost host;

@@ -215,6 +215,8 @@ int DesktopHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
 
   int exitCode = 0;
   for (std::int64_t n = 1;; ++n) {
+    if (n == 2 && options.afterFirstFrame)
+      World::Guard("Host after the first frame", nullptr, [&] { options.afterFirstFrame(*world); });
     glfwPollEvents();
     bool last = (options.frames > 0 && n >= options.frames) || glfwWindowShouldClose(window) || StopRequested();
     const std::uint64_t frame = world->GetTime().frameCount + 1;

@@ -45,6 +45,8 @@ int HeadlessHost::Run(std::shared_ptr<World> world, const HostOptions& options) 
   });
 
   for (std::int64_t n = 0; (options.frames == 0 || n < options.frames) && !StopRequested(); ++n) {
+    if (n == 1 && options.afterFirstFrame)
+      World::Guard("Host after the first frame", nullptr, [&] { options.afterFirstFrame(*world); });
     const std::uint64_t frame = world->GetTime().frameCount + 1;
     if (!replay || !replay->Replaying()) {
       presses.FeedBefore(frame);

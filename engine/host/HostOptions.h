@@ -65,6 +65,11 @@ struct HostOptions {
   /// has been loaded. Build the scene here, not before Run: what the game reads at start
   /// (preferences, saves, the audio device) is only there from now on.
   std::function<void(World&)> start;
+  /// Called once between the first frame and the second (never in a run of one frame): the
+  /// part of the start that can wait until the first frame's picture (a loading screen) is
+  /// out, which so comes as early as it can, above all in a browser. The same frame on every
+  /// host, so runs and replays keep one frame order.
+  std::function<void(World&)> afterFirstFrame;
   /// Records the run or plays a recording back (--record, --replay); the world must then run
   /// on a simulated clock, which the host moves by the session's steps. Empty: neither.
   std::shared_ptr<ReplaySession> replay;

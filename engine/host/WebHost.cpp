@@ -369,6 +369,10 @@ void Tick(void*) {
   WebLoop& l = *loop;
   World& world = *l.world;
   if (!l.pacer.FrameDue(NowSeconds(), world.GetTime().targetFrameRate)) return;
+  // On the animation frame after the first: the browser shows a frame only once its callback
+  // has returned.
+  if (l.framesRun == 1 && l.options.afterFirstFrame)
+    World::Guard("Host after the first frame", nullptr, [&] { l.options.afterFirstFrame(world); });
   FitCanvas(l);
   ReplaySession* const replay = l.options.replay.get();
   if (!replay || !replay->Replaying()) Input::FeedTouches(l.pointer.FrameTouches());
@@ -382,6 +386,7 @@ void Tick(void*) {
   }
   if (l.framesRun == 0) velmorant_page_timing("frameStart");
   world.Frame();
+  if (l.framesRun == 0) velmorant_page_timing("frameEnd");
   ++l.framesRun;
   if (!replay || !replay->Replaying()) OfferTextEntryOpeners(l);
   if (Input::GetMouseButtonDown(0)) ++l.presses;

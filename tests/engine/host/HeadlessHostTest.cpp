@@ -253,6 +253,24 @@ TEST_F(HeadlessHostTest, StartBuildsTheSceneOnceBeforeTheFirstFrame) {
   EXPECT_TRUE(seen[0].down) << "the scene misses the press of the first frame";
 }
 
+TEST_F(HeadlessHostTest, TheLaterStartRunsOnceBetweenTheFirstAndTheSecondFrame) {
+  struct Case {
+    std::int64_t frames;
+    int laterStarts;
+  };
+  for (const Case c : {Case{1, 0}, Case{2, 1}, Case{5, 1}}) {
+    auto world = MakeWorld();
+    std::vector<std::uint64_t> framesAtLaterStart;
+    HostOptions options;
+    options.frames = c.frames;
+    options.afterFirstFrame = [&](Engine::World& w) { framesAtLaterStart.push_back(w.GetTime().frameCount); };
+    EXPECT_EQ(HeadlessHost().Run(world, options), 0);
+    EXPECT_EQ(static_cast<int>(framesAtLaterStart.size()), c.laterStarts) << c.frames << " frames";
+    for (const std::uint64_t frame : framesAtLaterStart) EXPECT_EQ(frame, 1u) << c.frames << " frames";
+    EXPECT_EQ(world->GetTime().frameCount, static_cast<std::uint64_t>(c.frames));
+  }
+}
+
 TEST_F(HeadlessHostTest, AStartThatThrowsIsLoggedAndTheRunGoesOn) {
   ::Test::LogCapture log;
   auto world = MakeWorld();
