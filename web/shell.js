@@ -13,7 +13,8 @@
 //                     plays without a network, "update": a newer build is ready and offered,
 //                     "failed": it could not be kept), timings (ms after navigation at which
 //                     the page's start-up steps ended: wasmResponse, data, compiled,
-//                     instantiated, runtime, storage-<state>); the program and this script
+//                     instantiated, runtime, the program's context, storage-<state>, started
+//                     (its start), frameStart and frameEnd of its first frame); the program and this script
 //                     keep these current.
 //   Address query     each key=value becomes "--key value" on the command line, a bare key a
 //                     switch: index.html?seed=7&frames=600 runs with --seed 7 --frames 600.

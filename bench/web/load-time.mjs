@@ -1,8 +1,14 @@
 // Time from navigation to the first drawn frame of a web build on a throttled link (Chromium's
 // network emulation: 10 Mbit/s down and up, 40 ms round trip, no cache), the median of several
 // loads. A measurement, not a test: it prints the figures and fails only when the page does not
-// start at all.
+// start at all. It also times the emulated link on its own: a page that fetches one file as large
+// as the build's largest (random bytes), against that file's own physical limit; Chromium's
+// emulation carries a single download more slowly than its set rate, so this is the floor the
+// build's largest file meets however early it is asked for.
 //   node bench/web/load-time.mjs APP_DIR [RUNS]        (make bench-web: the release build)
+import { randomBytes } from 'node:crypto';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 import { chromium } from 'playwright-core';
@@ -15,7 +21,13 @@ if (!dirArg) {
   process.exit(2);
 }
 const runs = Number(runsArg ?? 5);
-const server = await serve([path.resolve(dirArg)]);
+// The link probe's page and file, served beside the build.
+const probeDir = mkdtempSync(path.join(os.tmpdir(), 'velmorant-link-'));
+writeFileSync(
+  path.join(probeDir, 'link-probe.html'),
+  '<!doctype html><script>fetch("link-probe.bin").then((r) => r.arrayBuffer()).then(() => { window.done = performance.now(); });</script>',
+);
+const server = await serve([path.resolve(dirArg), probeDir]);
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: CHROMIUM_ARGS });
 const LATENCY_MS = 40;
 const BYTES_PER_SECOND = (10 * 1000 * 1000) / 8;
@@ -24,19 +36,26 @@ const limits = [];
 let bytes = 0;
 let arrivals = '';
 let steps = '';
+let largest = 0;
+const probes = [];
+// A page of its own in a fresh context on the throttled link, and what arrived.
+async function throttledPage() {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: LATENCY_MS,
+    downloadThroughput: BYTES_PER_SECOND,
+    uploadThroughput: BYTES_PER_SECOND,
+  });
+  return { context, page, cdp };
+}
 try {
   for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false,
-      latency: LATENCY_MS,
-      downloadThroughput: BYTES_PER_SECOND,
-      uploadThroughput: BYTES_PER_SECOND,
-    });
+    const { context, page, cdp } = await throttledPage();
     let received = 0;
     let started = null;
     const names = new Map();
@@ -47,6 +66,7 @@ try {
     });
     cdp.on('Network.loadingFinished', (event) => {
       received += event.encodedDataLength;
+      largest = Math.max(largest, event.encodedDataLength);
       finished.push(`${names.get(event.requestId)} ${Math.round((event.timestamp - started) * 1000)}`);
     });
     await page.addInitScript(() => {
@@ -67,10 +87,22 @@ try {
     limits.push(((received / BYTES_PER_SECOND) * 1000 + 2 * LATENCY_MS));
     bytes = received;
     arrivals = finished.join(', ');
-    steps = Object.entries(result.timings ?? {}).map(([step, at]) => `${step} ${Math.round(at)}`).join(', ');
+    steps = Object.entries(result.timings ?? {}).map(([step, at]) => `${step} ${Math.round(at)}`).concat(`first frame ${Math.round(result.at)}`).join(', ');
+    await context.close();
+  }
+  writeFileSync(path.join(probeDir, 'link-probe.bin'), randomBytes(largest));
+  for (let i = 0; i < runs; ++i) {
+    const { context, page, cdp } = await throttledPage();
+    let received = 0;
+    cdp.on('Network.loadingFinished', (event) => (received += event.encodedDataLength));
+    await page.goto(`${server.url}link-probe.html`, { waitUntil: 'commit' });
+    await page.waitForFunction(() => window.done, null, { timeout: 60000 });
+    const at = await page.evaluate(() => window.done);
+    probes.push(at / ((received / BYTES_PER_SECOND) * 1000 + 2 * LATENCY_MS));
     await context.close();
   }
 } finally {
+  rmSync(probeDir, { recursive: true, force: true });
   await browser.close();
   await server.close();
 }
@@ -83,3 +115,5 @@ console.log(`physical limit ${(limit / 1000).toFixed(2)} s (${Math.round(limit -
 console.log(`files done (ms after the first request, last load): ${arrivals}`);
 console.log(`the page's steps (ms after navigation, last load): ${steps}`);
 console.log(`all loads (s): ${times.map((t) => (t / 1000).toFixed(2)).join(' ')}`);
+probes.sort((a, b) => a - b);
+console.log(`the emulated link alone: one file of ${largest} bytes (the largest above) arrives at ${probes[Math.floor(probes.length / 2)].toFixed(2)}x its own physical limit (median of ${runs}; ${probes.map((p) => p.toFixed(2)).join(' ')})`);
