@@ -2,10 +2,12 @@
 // renders it, cut out of a screenshot of the web build in headless Chromium and scaled to the
 // sizes phones ask for, on a flat sky. Writes web/icon-192.png, web/icon-512.png (the manifest's icons),
 // web/icon-maskable-512.png (the pistol inside the safe circle of a maskable icon) and
-// web/icon-180.png (the home-screen icon of iOS). Run it after the guns change, and commit the
+// web/icon-180.png (the home-screen icon of iOS), each recompressed without loss by advpng
+// (advancecomp) to about half the browser's bytes. Run it after the guns change, and commit the
 // pictures.
 //   node tools/make-icons.mjs BUILD_DIR      (a web build, e.g. build/web; make web-build first)
-import { writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -65,8 +67,14 @@ try {
       },
       { png: Array.from(shot), size: icon.size },
     );
-    writeFileSync(path.join(ROOT, 'web', icon.file), Buffer.from(scaled));
-    console.log(`web/${icon.file}: ${icon.size} x ${icon.size}, ${scaled.length} bytes`);
+    const file = path.join(ROOT, 'web', icon.file);
+    writeFileSync(file, Buffer.from(scaled));
+    try {
+      execFileSync('advpng', ['-z', '-4', '-q', file]);
+    } catch {
+      console.warn(`make-icons: advpng (advancecomp) did not recompress web/${icon.file}; it stays as drawn`);
+    }
+    console.log(`web/${icon.file}: ${icon.size} x ${icon.size}, ${statSync(file).size} bytes`);
   }
 } finally {
   await browser.close();
