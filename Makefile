@@ -165,9 +165,11 @@ release-test:
 web-release-build:
 	$(call build,web-release,$(WEB_APP))
 
-# the release web build's download, brotli-compressed, against its budget of 1 MB
+# the release web build's download, brotli-compressed, against its budget of 1 MB, and its
+# portal zip (build/velmorant-web.zip) against its budget of 1,000,000 bytes
 web-size:
 	node tools/check-web-size.mjs build/web-release/app
+	node tools/package-web.mjs build/web-release/app build/velmorant-web.zip
 
 window-test:
 	$(call require,tools/test-desktop.sh)
