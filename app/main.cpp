@@ -26,6 +26,7 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ReplaySession.h"
+#include "engine/host/VideoHost.h"
 #include "engine/host/WebHost.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
@@ -92,8 +93,9 @@ int main(int argc, char** argv) {
   std::string replayError;
   const auto replay = VELMORANT_RELEASE
                           ? nullptr
-                          : Engine::ReplaySession::ForLaunch(options, {VELMORANT_VERSION, BUILD_VARIANT, PLATFORM},
-                                                             options.headless ? "headless" : HOST, replayError);
+                          : Engine::ReplaySession::ForLaunch(
+                                options, {VELMORANT_VERSION, BUILD_VARIANT, PLATFORM},
+                                options.headless || !options.video.path.empty() ? "headless" : HOST, replayError);
   if (!replayError.empty()) {
     Engine::Log::Error("velmorant: " + replayError);
     return 1;
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (!options.headless && options.host.frameSeconds != Engine::HostOptions().frameSeconds)
+  if (!options.headless && options.video.path.empty() &&
+      options.host.frameSeconds != Engine::HostOptions().frameSeconds)
     Engine::Log::Warning("velmorant: --dt sets the step of headless runs only; this run keeps the real clock");
 
   Engine::HostOptions hostOptions = options.host;
@@ -120,16 +123,20 @@ int main(int argc, char** argv) {
 #if VELMORANT_RELEASE
   // A release build carries no developer tools: their flags are refused.
   if (!options.scene.empty() || options.playSounds || !options.host.presses.empty() || !options.host.lines.empty() ||
-      !options.record.empty() || !options.replay.empty() || options.bot || options.handCursor)
+      !options.record.empty() || !options.replay.empty() || options.bot || options.handCursor ||
+      !options.video.path.empty())
     error =
-        "--scene, --press, --type, --record, --replay, --bot, --hand-cursor and --play-sounds are developer flags, not "
-        "in release builds";
+        "--scene, --press, --type, --record, --replay, --video, --bot, --hand-cursor and --play-sounds are developer "
+        "flags, not in release builds";
 #else
   if (!options.scene.empty() && options.scene != "reference" && options.scene != "interface" &&
       options.scene != Content::GunsScene::NAME && options.scene != Content::EnemiesScene::NAME &&
       options.scene != Content::LevelScene::NAME && options.scene != Content::ScreensScene::NAME &&
       options.scene != "ads" && !Content::DevScenes::Has(options.scene))
     error = "unknown scene '" + options.scene + "'";
+#endif
+#if !VELMORANT_VIDEO
+  if (error.empty() && !options.video.path.empty()) error = "--video: this build makes no videos (desktop only)";
 #endif
   if (!error.empty()) {
 #ifdef __EMSCRIPTEN__
@@ -214,7 +221,17 @@ int main(int argc, char** argv) {
   Engine::Host::QuitOnSignals();
   std::unique_ptr<Engine::Host> host;
   std::shared_ptr<Engine::World> world;
-  if (options.headless) {
+  if (!options.video.path.empty()) {
+    // The output is opened (under a temporary name) before the run, so a bad one fails at once.
+    auto video = std::make_unique<Engine::VideoHost>(options.video);
+    if (!video->Prepare(error)) {
+      std::fprintf(stderr, "velmorant: --video %s: %s\n", options.video.path.c_str(), error.c_str());
+      Game::EventLog::Close();
+      return Engine::CommandLine::USAGE_EXIT_CODE;
+    }
+    host = std::move(video);
+    world = std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(0.0));
+  } else if (options.headless) {
     host = std::make_unique<Engine::HeadlessHost>();
     world = std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(hostOptions.frameSeconds));
   } else {

@@ -9,6 +9,7 @@ add_library(dep_window INTERFACE)
 add_library(dep_gles INTERFACE)
 add_library(dep_openal INTERFACE)
 add_library(dep_vorbis INTERFACE)
+add_library(dep_video INTERFACE)
 add_library(dep::json ALIAS dep_json)
 add_library(dep::glm ALIAS dep_glm)
 add_library(dep::stb ALIAS dep_stb)
@@ -17,6 +18,17 @@ add_library(dep::window ALIAS dep_window)
 add_library(dep::gles ALIAS dep_gles)
 add_library(dep::openal ALIAS dep_openal)
 add_library(dep::vorbis ALIAS dep_vorbis)
+add_library(dep::video ALIAS dep_video)
+
+# Videos of replays (velmorant --video): a development tool of the desktop build, through
+# FFmpeg's libraries; the web and release builds compile it out (VELMORANT_VIDEO 0).
+if(NOT VELMORANT_WEB AND NOT VELMORANT_RELEASE)
+  set(VELMORANT_VIDEO ON)
+  add_compile_definitions(VELMORANT_VIDEO=1)
+else()
+  set(VELMORANT_VIDEO OFF)
+  add_compile_definitions(VELMORANT_VIDEO=0)
+endif()
 
 target_compile_definitions(dep_glm INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)
 
@@ -42,6 +54,10 @@ else()
   # The reference Ogg and Vorbis decoders (engine/audio/VorbisDecoder.cpp).
   pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
   target_link_libraries(dep_vorbis INTERFACE PkgConfig::VORBIS)
+  if(VELMORANT_VIDEO)
+    pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswscale libswresample)
+    target_link_libraries(dep_video INTERFACE PkgConfig::FFMPEG)
+  endif()
 
   find_package(Threads REQUIRED)
   if(VELMORANT_TESTS)

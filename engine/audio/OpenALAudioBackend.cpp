@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioLoopback.h"
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -48,12 +49,24 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open() {
   return backend;
 }
 
+std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OnLoopback(std::shared_ptr<AudioLoopback> loopback) {
+  if (!loopback) return nullptr;
+  alcMakeContextCurrent(static_cast<ALCcontext*>(loopback->Context()));
+  auto backend = std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend());
+  backend->device = loopback->Device();
+  backend->context = loopback->Context();
+  backend->loopback = std::move(loopback);
+  alDistanceModel(AL_NONE);
+  return backend;
+}
+
 OpenALAudioBackend::~OpenALAudioBackend() {
   for (auto& [id, v] : voices) {
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
   }
   for (auto& [clip, b] : buffers) alDeleteBuffers(1, &b.buffer);
+  if (loopback) return;  // the loopback closes its own device
   alcMakeContextCurrent(nullptr);
   if (context) alcDestroyContext(static_cast<ALCcontext*>(context));
   if (device) alcCloseDevice(static_cast<ALCdevice*>(device));

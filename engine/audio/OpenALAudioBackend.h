@@ -4,7 +4,8 @@
 // Audio). Sources are not positioned: the game's sounds are two-dimensional, so every source
 // plays at the listener. On the web the audio context is resumed at the first touch, click or
 // key press (browsers start it suspended), and Suspend(true) pauses every playing source while
-// the page is hidden.
+// the page is hidden. On a loopback device (OnLoopback) it plays into no speaker: the owner of
+// the AudioLoopback renders the mix.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -13,10 +14,14 @@
 
 namespace Engine {
 
+class AudioLoopback;
+
 class OpenALAudioBackend final : public IAudioBackend {
  public:
   /// Opens the default device; nullptr (with a logged warning) when none opens.
   static std::unique_ptr<OpenALAudioBackend> Open();
+  /// Plays into `loopback`'s context, which it keeps alive and leaves open when it goes.
+  static std::unique_ptr<OpenALAudioBackend> OnLoopback(std::shared_ptr<AudioLoopback> loopback);
   ~OpenALAudioBackend() override;
 
   const char* Name() const override { return "OpenAL"; }
@@ -50,6 +55,8 @@ class OpenALAudioBackend final : public IAudioBackend {
   };
   void* device = nullptr;
   void* context = nullptr;
+  // Set when the device and context are the loopback's.
+  std::shared_ptr<AudioLoopback> loopback;
   std::unordered_map<int, Voice> voices;
   std::unordered_map<const AudioClip*, Buffer> buffers;
   int nextId = 1;

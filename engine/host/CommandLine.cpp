@@ -103,7 +103,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" || flag == "--dt" ||
                             flag == "--identifier" || flag == "--remote-config" || flag == "--screenshot" ||
                             flag == "--log-events" || flag == "--size" || flag == "--press" || flag == "--type" ||
-                            flag == "--scene" || flag == "--record" || flag == "--replay" || flag == "--levels";
+                            flag == "--scene" || flag == "--record" || flag == "--replay" || flag == "--levels" ||
+                            flag == "--video" || flag == "--video-size" || flag == "--video-fps";
     const bool isSwitch = flag == "--headless" || flag == "--help" || flag == "-h" || flag == "--play-sounds" ||
                           flag == "--bot" || flag == "--hand-cursor";
     if (!takesValue && !isSwitch) return fail("unknown argument '" + args[i] + "'");
@@ -161,6 +162,20 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (flag == "--record" || flag == "--replay") {
       if (value.empty()) return fail(flag + " wants a file name");
       (flag == "--record" ? o.record : o.replay) = value;
+    } else if (flag == "--video") {
+      if (value.empty()) return fail("--video wants a file name");
+      o.video.path = value;
+    } else if (flag == "--video-size") {
+      auto size = ParseSize(value);
+      if (!size || !VideoSettings::ValidSide(size->first) || !VideoSettings::ValidSide(size->second))
+        return fail("--video-size wants WIDTHxHEIGHT in pixels, each side even and at most " +
+                    std::to_string(VideoSettings::MAX_SIDE) + ", not '" + value + "'");
+      o.video.width = size->first;
+      o.video.height = size->second;
+    } else if (flag == "--video-fps") {
+      auto fps = ParseInteger<int>(value);
+      if (!fps || !VideoSettings::ValidFps(*fps)) return fail("--video-fps wants 30 or 60, not '" + value + "'");
+      o.video.fps = *fps;
     } else if (flag == "--dt") {
       auto dt = ParseReal(value);
       if (!dt || *dt <= 0 || *dt > 1) return fail("--dt wants seconds above 0 and at most 1, not '" + value + "'");
@@ -212,6 +227,12 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args) {
       if (std::find(given.begin(), given.end(), other) != given.end())
         return fail(std::string(other) +
                     " does not go with --replay (the replay sets the seed, scene, screen, step, frames and input)");
+  const bool videoShaped = std::find(given.begin(), given.end(), "--video-size") != given.end() ||
+                           std::find(given.begin(), given.end(), "--video-fps") != given.end();
+  if (videoShaped && o.video.path.empty()) return fail("--video-size and --video-fps shape a --video: give one");
+  if (!o.video.path.empty() && o.replay.empty()) return fail("--video renders a recorded run: it needs --replay FILE");
+  if (!o.video.path.empty() && !o.host.screenshotPath.empty())
+    return fail("--screenshot does not go with --video (extract a frame of the video instead)");
   if (o.levels > 0 && !o.bot) return fail("--levels counts the bot's levels: it needs --bot");
   if (o.bot && !o.scene.empty()) return fail("--bot plays the game: it takes no --scene");
   return result;
@@ -252,6 +273,10 @@ std::string CommandLine::Usage(const std::string& program) {
          "                      each level and the screens after it (a demo in the window)\n"
          "  --levels N          with --bot: end the run with exit code 0 after N levels\n"
          "  --hand-cursor       draw a hand at each touch (for recording videos), whatever the setting\n"
+         "  --video FILE        with --replay: render the replay off screen into FILE, an MP4 video\n"
+         "                      with its sound (H.264 and AAC; desktop development builds)\n"
+         "  --video-size WxH    the video's size, each side even and at most 4096 (default 1080x1920)\n"
+         "  --video-fps N       the video's frame rate, 30 or 60 (default 30)\n"
          "  --help              show this text\n"
          "Values may also be given as --flag=value. A bad command line exits with code 2.\n";
 }

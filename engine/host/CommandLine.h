@@ -23,6 +23,10 @@
 //   --bot                 the game played by the bot, taps through the pointer (no --scene)
 //   --levels N            with --bot: end the run (exit 0) after N levels (1 .. 1000000000)
 //   --hand-cursor         the hand cursor of promotional videos on, whatever its setting
+//   --video FILE          with --replay: render the replay off screen into FILE, an MP4 video
+//                         (H.264 and AAC sound; desktop development builds)
+//   --video-size WxH      the video's size, each side even and at most 4096 (default 1080x1920)
+//   --video-fps N         the video's frame rate, 30 or 60 (default 30)
 //   --help                usage
 // Numbers are read the same in every locale. Parsing never exits or throws: a bad argument
 // comes back as an error text, and the caller prints it with the usage and exits 2.
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "engine/host/HostOptions.h"
+#include "engine/host/VideoSettings.h"
 
 namespace Engine {
 
@@ -60,6 +65,8 @@ struct LaunchOptions {
   std::int64_t levels = 0;
   /// The hand cursor on (else as its setting says).
   bool handCursor = false;
+  /// --video: the video of the replay to write (an empty path: none).
+  VideoSettings video;
   HostOptions host;
 };
 

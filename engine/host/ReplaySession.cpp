@@ -233,11 +233,15 @@ double ReplaySession::BeforeFrame(std::uint64_t frame) {
   if (playing) {
     while (next < replay.events.size() && replay.events[next].frame <= frame) {
       const ReplayEvent& e = replay.events[next++];
+      Vector2 at = e.position;
+      if (shownWidth > 0 && width > 0 && height > 0)
+        at = {at.x * static_cast<float>(shownWidth) / static_cast<float>(width),
+              at.y * static_cast<float>(shownHeight) / static_cast<float>(height)};
       switch (e.kind) {
-        case ReplayEvent::Kind::Down: Input::FeedPointerDown(e.position); break;
-        case ReplayEvent::Kind::Move: Input::FeedPointerMove(e.position); break;
-        case ReplayEvent::Kind::Up: Input::FeedPointerUp(e.position); break;
-        case ReplayEvent::Kind::Cancel: Input::FeedPointerCancel(e.position); break;
+        case ReplayEvent::Kind::Down: Input::FeedPointerDown(at); break;
+        case ReplayEvent::Kind::Move: Input::FeedPointerMove(at); break;
+        case ReplayEvent::Kind::Up: Input::FeedPointerUp(at); break;
+        case ReplayEvent::Kind::Cancel: Input::FeedPointerCancel(at); break;
         case ReplayEvent::Kind::Key: Input::FeedKey(e.key); break;
         case ReplayEvent::Kind::Text: Input::FeedText(e.text); break;
         case ReplayEvent::Kind::Size:
@@ -246,9 +250,11 @@ double ReplaySession::BeforeFrame(std::uint64_t frame) {
           break;
       }
     }
-    Screen::SetSize(width, height);
-    if (replay.frameSeconds > 0) return replay.frameSeconds;
-    return frame >= 1 && frame <= replay.steps.size() ? StepSeconds(replay.steps[frame - 1]) : 0.0;
+    if (shownWidth > 0)
+      Screen::SetSize(shownWidth, shownHeight);
+    else
+      Screen::SetSize(width, height);
+    return ReplayedStep(frame);
   }
 
   if (Screen::Width() != lastWidth || Screen::Height() != lastHeight) {
@@ -269,6 +275,16 @@ double ReplaySession::BeforeFrame(std::uint64_t frame) {
   pendingSteps.push_back(static_cast<std::uint32_t>(micros));
   if (pendingSteps.size() >= STEPS_PER_LINE) FlushSteps();
   return StepSeconds(static_cast<std::uint32_t>(micros));
+}
+
+double ReplaySession::ReplayedStep(std::uint64_t frame) const {
+  if (replay.frameSeconds > 0) return replay.frameSeconds;
+  return frame >= 1 && frame <= replay.steps.size() ? StepSeconds(replay.steps[frame - 1]) : 0.0;
+}
+
+void ReplaySession::ShowAt(int shownW, int shownH) {
+  shownWidth = shownW;
+  shownHeight = shownH;
 }
 
 bool ReplaySession::End(std::uint64_t framesRun) {

@@ -46,6 +46,13 @@ class ReplaySession {
 
   bool Replaying() const { return playing; }
   const Replay& Recorded() const { return replay; }
+  /// Replaying: the seconds the clock moves on before frame `frame` (from 1).
+  double ReplayedStep(std::uint64_t frame) const;
+
+  /// Replaying on a screen of `width` x `height` pixels instead of the recorded size (a video
+  /// of another size): the screen keeps that size and every recorded position is scaled from
+  /// the recorded screen to it, each axis on its own. Call before Begin.
+  void ShowAt(int width, int height);
 
   /// The host is ready, before the start hook. Recording: opens the file and writes the header.
   /// Replaying: checks that the data folder is as the recording found it. False, with the error
@@ -87,6 +94,8 @@ class ReplaySession {
   std::size_t next = 0;
   int width = 0;
   int height = 0;
+  int shownWidth = 0;
+  int shownHeight = 0;
 };
 
 }  // namespace Engine

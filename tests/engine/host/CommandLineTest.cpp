@@ -121,6 +121,22 @@ const GoodCase GOOD[] = {
        EXPECT_EQ(o.replay, "run.replay");
        EXPECT_TRUE(o.record.empty());
        EXPECT_EQ(o.logEvents, "e.jsonl");
+       EXPECT_TRUE(o.video.path.empty());
+     }},
+    {"a video of a replay at its defaults",
+     {"--replay", "run.replay", "--video", "out.mp4"},
+     [](const LaunchOptions& o) {
+       EXPECT_EQ(o.video.path, "out.mp4");
+       EXPECT_EQ(o.video.width, 1080);
+       EXPECT_EQ(o.video.height, 1920);
+       EXPECT_EQ(o.video.fps, 30);
+     }},
+    {"a video's size and rate at their limits",
+     {"--replay", "run.replay", "--video=out.mp4", "--video-size", "4096x2", "--video-fps=60"},
+     [](const LaunchOptions& o) {
+       EXPECT_EQ(o.video.width, 4096);
+       EXPECT_EQ(o.video.height, 2);
+       EXPECT_EQ(o.video.fps, 60);
      }},
 };
 
@@ -222,6 +238,15 @@ const BadCase BAD[] = {
     {{"--bot", "--levels", "0"}, "--levels"},
     {{"--bot", "--levels", "1000000001"}, "--levels"},
     {{"--bot", "--scene", "reference"}, "--scene"},
+    {{"--video", "out.mp4"}, "needs --replay"},
+    {{"--replay", "r", "--video", ""}, "--video wants"},
+    {{"--replay", "r", "--video", "o.mp4", "--video-size", "1081x1920"}, "--video-size"},
+    {{"--replay", "r", "--video", "o.mp4", "--video-size", "1080x4098"}, "--video-size"},
+    {{"--replay", "r", "--video", "o.mp4", "--video-size", "0x0"}, "--video-size"},
+    {{"--replay", "r", "--video", "o.mp4", "--video-fps", "24"}, "--video-fps"},
+    {{"--replay", "r", "--video", "o.mp4", "--video-fps", "30.0"}, "--video-fps"},
+    {{"--replay", "r", "--video-fps", "60"}, "--video"},
+    {{"--replay", "r", "--video", "o.mp4", "--screenshot", "s.png"}, "--screenshot"},
 };
 
 class CommandLineBad : public ::testing::TestWithParam<BadCase> {};
@@ -260,8 +285,9 @@ TEST(CommandLine, DecimalPointIgnoresTheGlobalLocale) {
 
 TEST(CommandLine, UsageNamesEveryFlag) {
   const std::string usage = CommandLine::Usage();
-  for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size",
-                           "--press", "--type", "--record", "--replay", "--help"})
+  for (const char* flag :
+       {"--headless", "--frames", "--seed", "--data-dir", "--dt", "--screenshot", "--size", "--press", "--type",
+        "--record", "--replay", "--video", "--video-size", "--video-fps", "--help"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
