@@ -309,7 +309,7 @@ bool Mp4Writer::Fail(const std::string& message) {
 }
 bool Mp4Writer::AddPicture(const std::uint8_t*, int) { return false; }
 bool Mp4Writer::AddSound(const std::int16_t*, int) { return false; }
-bool Mp4Writer::Finish() { return false; }
+bool Mp4Writer::Finish() { return finished; }  // never: nothing was written
 std::int64_t Mp4Writer::PicturesWritten() const { return 0; }
 
 }  // namespace Engine
