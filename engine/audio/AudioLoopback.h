@@ -36,7 +36,7 @@ class AudioLoopback {
   int frequency = 0;
   void* device = nullptr;
   void* context = nullptr;
-  void* render = nullptr;
+  [[maybe_unused]] void* render = nullptr;  // alcRenderSamplesSOFT (none in the web build)
 };
 
 }  // namespace Engine

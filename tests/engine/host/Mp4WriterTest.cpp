@@ -1,4 +1,7 @@
+// The MP4 writer of the desktop build (the web and release builds write no videos).
 #include "engine/host/Mp4Writer.h"
+
+#if VELMORANT_VIDEO
 
 #include <gtest/gtest.h>
 
@@ -31,9 +34,6 @@ VideoSettings Small(const std::string& path) {
 // A second of pictures and sound, written under the temporary name and moved over the older
 // file only by Finish; a writer that goes before it leaves the older file and no temporary one.
 TEST(Mp4Writer, MovesAWholeFileToItsNameAndLeavesNothingOtherwise) {
-#if !VELMORANT_VIDEO
-  GTEST_SKIP() << "this build writes no videos";
-#else
   ::Test::TempFolder folder;
   const std::string path = folder.Write("clip.mp4", "an older video");
   std::vector<std::uint8_t> picture(64 * 48 * 4, 200);
@@ -67,7 +67,6 @@ TEST(Mp4Writer, MovesAWholeFileToItsNameAndLeavesNothingOtherwise) {
   ASSERT_GT(file.size(), 1000u);
   EXPECT_EQ(file.substr(4, 4), "ftyp") << "an MP4 file";
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
-#endif
 }
 
 struct BadSettings {
@@ -86,9 +85,6 @@ const BadSettings BAD[] = {
 class Mp4WriterBad : public ::testing::TestWithParam<BadSettings> {};
 
 TEST_P(Mp4WriterBad, OpensNothing) {
-#if !VELMORANT_VIDEO
-  GTEST_SKIP() << "this build writes no videos";
-#else
   ::Test::TempFolder folder;
   VideoSettings settings = Small(folder.File("clip.mp4"));
   settings.width = GetParam().width;
@@ -98,10 +94,11 @@ TEST_P(Mp4WriterBad, OpensNothing) {
   EXPECT_FALSE(Mp4Writer::Open(settings, error));
   EXPECT_NE(error.find(GetParam().errorMentions), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Mp4WriterBad, ::testing::ValuesIn(BAD),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
+
+#endif
