@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
   if (!options.logEvents.empty() && !Game::EventLog::Open(options.logEvents)) return 1;
 #endif
+  // A store video shows the replayed touches with the hand cursor.
+  if (!options.video.path.empty()) options.handCursor = true;
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
                        logEvents = options.logEvents, handCursor = options.handCursor, services](Engine::World& world) {
 #ifdef __EMSCRIPTEN__
