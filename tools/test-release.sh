@@ -40,7 +40,7 @@ fi
 # (--replay sets the frame count itself: --frames with it is a usage error of its own.)
 for flag in "--frames 5 --scene ads" "--frames 5 --scene reference" "--frames 5 --play-sounds" \
   "--frames 5 --press 1:10,10" "--frames 5 --type 1:help" "--frames 5 --hand-cursor" "--frames 5 --record $work/run.replay" \
-  "--replay $work/run.replay"; do
+  "--replay $work/run.replay" "--replay $work/run.replay --video $work/run.mp4"; do
   log="$work/flag.log"
   # shellcheck disable=SC2086
   (unset DISPLAY WAYLAND_DISPLAY; timeout 30 "$program" --headless $flag --data-dir "$work/data") >"$log" 2>&1
@@ -51,6 +51,13 @@ for flag in "--frames 5 --scene ads" "--frames 5 --scene reference" "--frames 5 
     fail "release: $flag exited $code" "$log"
   fi
 done
+
+# Videos of replays are a development tool: the release program is linked without FFmpeg.
+if ldd "$program" 2>/dev/null | grep -q "libavcodec\|libavformat"; then
+  fail "release: the program links FFmpeg's libraries (the video tool is compiled in)"
+else
+  pass "release: no video tool (FFmpeg not linked)"
+fi
 
 check_strings() {
   local file=$1 what=$2 found=""
