@@ -114,6 +114,8 @@ int VideoHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   int reportedTenth = 0;
   bool ok = true;
   for (std::uint64_t n = 0; n < frames && ok && !StopRequested(); ++n) {
+    if (n == 1 && options.afterFirstFrame)
+      World::Guard("Host after the first frame", nullptr, [&] { options.afterFirstFrame(*world); });
     const std::uint64_t frame = world->GetTime().frameCount + 1;
     const double step = replay->BeforeFrame(frame);
     clock->Advance(step);
