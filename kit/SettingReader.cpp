@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "kit/InvariantNumber.h"
 
 namespace Tavrel {
@@ -23,6 +24,11 @@ std::string Range(double low, double high) {
 }
 
 }  // namespace
+
+std::optional<nlohmann::ordered_json> SettingReader::Document(const char* resource) {
+  if (!Engine::Resources::Exists(resource)) return std::nullopt;
+  return Engine::Resources::LoadJson(resource);  // a syntax error is logged there
+}
 
 SettingReader::SettingReader(const nlohmann::ordered_json& document, std::string_view source)
     : document(document), source(source), object(document.is_object()) {

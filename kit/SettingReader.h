@@ -4,6 +4,7 @@
 // a logged error naming the document and the key ("Settings/Clouds: \"count\" is not ...; it
 // keeps its default") and leaves the value as it was too, so one bad key never costs the others.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace Tavrel {
 
 class SettingReader {
  public:
+  /// The document of a settings resource; nothing when there is none (no error: the caller's
+  /// defaults stand) or when it is not JSON (an error logged, naming it).
+  static std::optional<nlohmann::ordered_json> Document(const char* resource);
+
   /// `source` names the document in errors. A document that is not an object is a logged
   /// error and reads as empty (IsObject false).
   SettingReader(const nlohmann::ordered_json& document, std::string_view source);

@@ -21,10 +21,8 @@ HandCursorSettings HandCursorSettings::FromJson(const nlohmann::ordered_json& js
 }
 
 HandCursorSettings HandCursorSettings::Load() {
-  if (!Engine::Resources::Exists(RESOURCE)) return {};
-  const auto json = Engine::Resources::LoadJson(RESOURCE);  // a syntax error is logged there
-  if (!json) return {};
-  return FromJson(*json, RESOURCE);
+  const auto json = SettingReader::Document(RESOURCE);
+  return json ? FromJson(*json, RESOURCE) : HandCursorSettings{};
 }
 
 }  // namespace Tavrel::Capture

@@ -8,16 +8,12 @@
 #include "engine/resources/Resources.h"
 #include "kit/capture/HandCursorSettings.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ResourceRoot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using Tavrel::Capture::HandCursorSettings;
-
-struct RootGuard {
-  explicit RootGuard(const std::string& root) { Engine::Resources::SetRoot(root); }
-  ~RootGuard() { Engine::Resources::SetRoot(Engine::Resources::DefaultRoot()); }
-};
 
 TEST(HandCursorSettingsTest, TheProjectsSettingKeepsTheCursorOffWithTheDrawnHand) {
   ::Test::LogCapture log;
@@ -30,7 +26,7 @@ TEST(HandCursorSettingsTest, TheProjectsSettingKeepsTheCursorOffWithTheDrawnHand
 
 TEST(HandCursorSettingsTest, AFileIsReadAndAMissingOneIsTheDefaultsWithoutAnError) {
   ::Test::TempFolder folder;
-  RootGuard root(folder.Path());
+  ::Test::ResourceRoot root(folder.Path());
   ::Test::LogCapture log;
   const HandCursorSettings missing = HandCursorSettings::Load();
   EXPECT_FALSE(missing.handCursor);
