@@ -89,7 +89,7 @@ void LevelTemplate::Register() {
 
     Engine::GameObject& seaObject = child("Sea");
     seaObject.transform().SetLocalPosition({0, LevelLook::SEA_LEVEL, 0});
-    seaObject.AddComponent<Engine::MeshRenderer>(sea, seaMaterial);
+    level.sea = &seaObject.AddComponent<Engine::MeshRenderer>(sea, seaMaterial);
     // A character that leaves the course anywhere (off a side, past the tower) falls into the
     // sea a little below its surface, as it would into a hole.
     Engine::GameObject& water = world.CreateGameObject("Water", &seaObject.transform());

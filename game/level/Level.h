@@ -37,6 +37,7 @@
 
 namespace Engine {
 class Material;
+class Renderer;
 class Transform;
 }  // namespace Engine
 
@@ -69,6 +70,8 @@ class Level final : public Engine::Component {
   Engine::Ref<Engine::Transform> objectRoot;
   Engine::TemplateRef personPrefab;
   Engine::Ref<Engine::Transform> frontSegment;
+  /// The sea under the course (its colour follows the level's palette, LevelPalette).
+  Engine::Ref<Engine::Renderer> sea;
   /// The tuning record; the shared instance when left empty.
   Data::GameParameter* gameParameter = nullptr;
   Engine::Ref<LevelBorderHandler> levelBorderHandler;
