@@ -4,6 +4,7 @@
 #include "content/LevelScene.h"
 #include "content/MuteButton.h"
 #include "content/SaveNoticeBanner.h"
+#include "content/Sky.h"
 #include "content/templates/GameUITemplate.h"
 #include "content/templates/PlayerTemplate.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "game/flow/CompositionRoot.h"
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/GameManager.h"
+#include "game/level/LevelPalette.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/WinCoinOverlay.h"
 
@@ -48,6 +50,7 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   follower.camera = &camera;
   follower.cameraRotationRoot = &shake.transform();
   follower.cameraPosRoot = &zoom.transform();
+  Game::LevelPalette& palette = Sky::Build(world, top, camera);  // the clouds and the colours
 
   Engine::GameObject& levelRoot = world.CreateGameObject("LevelRoot", top);
 
@@ -85,6 +88,7 @@ Game::GameManager& GameScene::Build(Engine::World& world, const Settings& sceneS
   composition.gameManager = &manager;
   composition.levelCoinManager = &coins;
   composition.gameAnalytics = &analytics;
+  composition.levelPalette = &palette;
 
   MuteButton::Build(root);        // the sound switch in the top left corner
   SaveNoticeBanner::Build(root);  // tells the player once when progress cannot be saved

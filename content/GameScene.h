@@ -6,6 +6,7 @@
 //   DummyPlayer           where a player appears, for the camera's offset (hidden at start);
 //   CameraRig             PlayerFollower; Shake / Zoom / Main Camera under it, beside and above
 //                         the course, looking across it so the course runs to the right;
+//   Clouds, LevelPalette  the clouds behind the course and the colours of each level (Sky);
 //   LevelRoot             parent of the player and the level (whose template brings the sea);
 //   LevelCoinManager      the level's coins and coin bursts;
 //   GameManager           the four player templates, the camera, the root, follower and coins;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/LevelLook.h"
+#include "content/Sky.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -47,6 +48,7 @@ Engine::Camera& LevelScene::BuildLook(Engine::World& world) {
   cam.transform().LookAt({0, 6, 48});
   Engine::Camera& camera = cam.AddComponent<Engine::Camera>();
   StyleCamera(camera);
+  Sky::Build(world, nullptr, camera);
   return camera;
 }
 

@@ -2,7 +2,8 @@
 # Checks of the release builds: the desktop release program runs headless with the release
 # package identifier, refuses the developer flags, and neither it nor the web release build
 # (when built) carries the simulated ad service, the developer checks, the developer console
-# (its help title, a command's reply, its warning) or the reward overlay's launcher.
+# (its help title, a command's reply, its warning), the cloud tuning panel or the reward overlay's
+# launcher.
 # Usage: tools/test-release.sh PATH_TO_RELEASE_VELMORANT [WEB_RELEASE_APP_DIR]
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -62,11 +63,11 @@ fi
 check_strings() {
   local file=$1 what=$2 found=""
   for name in "dummyAdCanvas" "MaxSdkWrapperDummy" "Dummy Interstitial Loaded." "AdCheck:" "SoundTour:" \
-    "コマンドを打って改行で実行" "クラッシュテスト" "コインを追加しました" "ハンドカーソル" "Unknown command: " "Box => Coin"; do
+    "コマンドを打って改行で実行" "クラッシュテスト" "コインを追加しました" "ハンドカーソル" "Cloud tuning" "雲の調整" "Unknown command: " "Box => Coin"; do
     if grep -a -q -F "$name" "$file"; then found="$found '$name'"; fi
   done
   if [ -z "$found" ]; then
-    pass "release: $what carries no simulated ads, developer checks or developer console"
+    pass "release: $what carries no simulated ads, developer checks, developer console or cloud panel"
   else
     fail "release: $what still carries$found"
   fi

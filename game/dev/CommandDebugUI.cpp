@@ -3,6 +3,7 @@
 #if !VELMORANT_RELEASE
 #include "game/dev/AddCoinCommand.h"
 #include "game/dev/ChangeLevelCommand.h"
+#include "game/dev/CloudsCommand.h"
 #include "game/dev/HandCursorCommand.h"
 #include "game/dev/ShowABTestValueCommand.h"
 #include "game/dev/ShowFPSTextCommand.h"
@@ -22,6 +23,7 @@ Tavrel::CommandDebug::CommandManager* CommandDebugUI::InitDebug() {
               .AddCommand<ShowABTestValueCommand>()
               .AddCommand<ShowFPSTextCommand>()
               .AddCommand<HandCursorCommand>()
+              .AddCommand<CloudsCommand>()
               .AddCommand<ShowMediationDebuggerButton>()
               .AddCommand<TestCrashCommand>();
 }

@@ -4,6 +4,7 @@
 #include "game/coins/LevelCoinManager.h"
 #include "game/flow/GameAnalytics.h"
 #include "game/flow/GameManager.h"
+#include "game/level/LevelPalette.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/PlayHint.h"
 
@@ -24,6 +25,7 @@ void CompositionRoot::Awake() {
   levelCoinManager->InitializeStream(gameManager->LoadLevelStream(), gameManager->LevelFailedStream());
   gameAnalytics->InitializeStream(gameManager->GameStartStream(), gameManager->LevelEndStream(),
                                   gameManager->LevelFailedStream());
+  if (auto* palette = levelPalette.Get()) palette->InitializeStream(gameManager->LoadLevelStream());
 }
 
 }  // namespace Game

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "content/GameScene.h"
+#include "content/LevelLook.h"
+#include "content/Sky.h"
 #include "content/templates/GoalBoxTemplate.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/streams/Subject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +34,8 @@
 #include "game/guns/ShotgunController.h"
 #include "game/level/GoalBox.h"
 #include "game/level/GoalBoxesController.h"
+#include "game/level/LevelPalette.h"
+#include "game/level/PaletteTable.h"
 #include "game/player/Player.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GunMenuButton.h"
@@ -38,6 +44,7 @@
 #include "game/ui/PlayHint.h"
 #include "game/ui/WinCoinOverlay.h"
 #include "input/TouchInputStreamFactory.h"
+#include "kit/clouds/CloudField.h"
 #include "services/ServiceLocator.h"
 #include "tests/content/LevelFixture.h"
 #include "tests/support/LogCapture.h"
@@ -100,6 +107,42 @@ class GameManagerTest : public ::testing::Test {
   Game::GameManager* manager = nullptr;
   std::vector<std::string> events;
 };
+
+// Level 1 keeps the game's own look; levels 11 and 21 load in the next palettes of the shipped
+// table, sky, fog, sea and clouds alike.
+TEST_F(GameManagerTest, EachLevelLoadsInThePaletteOfItsTenAndTheFirstKeepsTheOwnLook) {
+  const Game::PaletteTable shipped = Game::PaletteTable::Load(Content::Sky::OwnLook());
+  ASSERT_GE(shipped.Count(), 3);
+  const Game::Palette& own = shipped.First();
+  EXPECT_EQ(own.skyTop, Content::LevelLook::SKY_TOP);
+  EXPECT_EQ(own.skyBottom, Content::LevelLook::SKY_BOTTOM);
+  EXPECT_EQ(own.fog, Content::LevelLook::FOG);
+  EXPECT_EQ(own.sea, Content::LevelLook::SEA);
+  EXPECT_EQ(own.clouds, Engine::Colors::White);
+  Engine::Color previousTop{-1, -1, -1, -1}, previousClouds{-1, -1, -1, -1};
+  for (int number : {0, 10, 20}) {
+    SCOPED_TRACE("level " + std::to_string(number + 1));
+    Content::GameScene::Settings settings;
+    settings.levelNumber = number;
+    Game::GameManager& m = Build(settings);
+    f.world.Step(2);
+    ASSERT_NE(m.CurrentLevel(), nullptr);
+    const Game::Palette& expected = shipped.ForLevel(number);
+    EXPECT_EQ(m.gameCamera->SkyTopColor(), expected.skyTop);
+    EXPECT_EQ(m.gameCamera->SkyBottomColor(), expected.skyBottom);
+    EXPECT_EQ(f.world->GetSystem<Engine::RenderSystem>().Settings().fogColor, expected.fog);
+    EXPECT_NE(expected.skyTop, previousTop) << "the same sky as ten levels before";
+    previousTop = expected.skyTop;
+    const Engine::Color sea = m.CurrentLevel()->sea->ResolvedColor();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(sea[k], expected.sea[k] / own.sea[k], 1e-5f);
+    auto* clouds = f.world->FindObjectOfType<Tavrel::Clouds::CloudField>();
+    ASSERT_NE(clouds, nullptr);
+    EXPECT_NE(clouds->LayerColor(0), previousClouds) << "the clouds look as ten levels before";
+    previousClouds = clouds->LayerColor(0);
+    f.world->Destroy(m.gameObject().Parent() ? *m.gameObject().Parent() : m.gameObject());
+    f.world.Step();
+  }
+}
 
 TEST_F(GameManagerTest, TheLevelNumberComesFromTheSaveUnlessTheSceneSetsOne) {
   struct Case {

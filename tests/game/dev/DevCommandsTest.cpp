@@ -18,6 +18,7 @@
 #include "game/data/IUserDataProvider.h"
 #include "game/dev/ABTestDebugView.h"
 #include "game/dev/ChangeLevelCommand.h"
+#include "game/dev/CloudPanel.h"
 #include "game/dev/CommandDebugUI.h"
 #include "game/dev/DebugUI.h"
 #include "game/dev/FPSTextView.h"
@@ -25,6 +26,7 @@
 #include "game/level/Level.h"
 #include "game/player/Player.h"
 #include "kit/capture/HandCursor.h"
+#include "kit/clouds/CloudField.h"
 #include "kit/commanddebug/CommandManager.h"
 #include "kit/commanddebug/HelpCommand.h"
 #include "sdk/analytics/FakeAnalyticsPlatform.h"
@@ -98,6 +100,7 @@ TEST_F(DevCommandsTest, HelpListsEveryCommandInRegistrationOrder) {
             "ab :ABテスト内容を表示する\n"
             "fps :FPSを表示する\n"
             "hand [on|off] :ハンドカーソルを切り替える\n"
+            "clouds :雲の調整パネルを開く\n"
             "max :MediationDebuggerを表示する\n"
             "crash : クラッシュを実行する");
 }
@@ -341,6 +344,18 @@ TEST_F(DevCommandsTest, HandTurnsTheHandCursorOnAndOffOrRefusesOtherWords) {
     EXPECT_EQ(Run(step.line), step.reply) << step.line;
     EXPECT_EQ(cursor.IsOn(), step.on) << step.line;
   }
+}
+
+TEST_F(DevCommandsTest, CloudsOpensTheCloudPanelOrSaysThereAreNoClouds) {
+  EXPECT_EQ(Run("clouds"), "雲がありません");
+  auto& holder = world->CreateInactiveGameObject("CloudPanel");
+  auto& panel = holder.AddComponent<Game::Dev::CloudPanel>();
+  panel.root = &world->CreateGameObject("Panel", &holder.transform());
+  holder.SetActive(true);
+  EXPECT_EQ(Run("clouds"), "雲がありません");  // a panel, but no clouds
+  world->CreateGameObject("Clouds").AddComponent<Tavrel::Clouds::CloudField>();
+  EXPECT_EQ(Run("clouds"), "");
+  EXPECT_TRUE(panel.IsOpen());
 }
 
 TEST_F(DevCommandsTest, CrashReachesTheEngineHandlerAndAnalytics) {
