@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -94,6 +95,8 @@ void CloudPanel::Set(int row, float value) {
 bool CloudPanel::Save() {
   std::string path;
   const bool saved = settings.Save(&path);
+  // The values in the log too: a browser's file lives only in the page's memory.
+  Engine::Log::Info(std::string(Tavrel::Clouds::CloudSettings::RESOURCE) + ": " + settings.ToJson().dump());
   if (auto* s = status.Get()) s->SetText(saved ? "Saved to " + path : "Cannot save to " + path);
   return saved;
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/dev/CloudPanel.h"
 #include "kit/clouds/CloudField.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ResourceRoot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -108,7 +109,9 @@ TEST_F(CloudPanelTest, SaveWritesTheSettingThatTheGameReadsAtStart) {
   ASSERT_TRUE(panel->Open());
   panel->Set(0, 12);
   panel->Set(9, 0.5f);
+  ::Test::LogCapture log;
   EXPECT_TRUE(panel->Save());
+  EXPECT_TRUE(log.Contains("Settings/Clouds: {\"count\":12,")) << "the values to copy from a browser's console";
   const CloudSettings read = CloudSettings::Load();
   EXPECT_EQ(read.count, 12);
   EXPECT_FLOAT_EQ(read.opacity, 0.5f);
