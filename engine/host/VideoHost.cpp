@@ -23,6 +23,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/OffscreenGlContext.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Engine {
 
@@ -122,10 +123,15 @@ int VideoHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
     const VideoTimeline::Span span = timeline.Advance(step);
 
     auto at = Clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, settings.width, settings.height);
-    glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // A frame that no video frame shows runs whole, but its screen is not drawn.
+    const bool shown = span.pictures > 0;
+    world->GetSystem<RenderSystem>().Backend().SetScreenShown(shown);
+    if (shown) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, settings.width, settings.height);
+      glClearColor(CLEAR_COLOR.r, CLEAR_COLOR.g, CLEAR_COLOR.b, CLEAR_COLOR.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     world->Frame();
     OffscreenGlContext::Finish();
     costs.drawing += Since(at);

@@ -6,7 +6,9 @@
 // sound is the same audio system's, on an OpenAL loopback device (AudioLoopback) whose mix is
 // rendered after each frame for that frame's span of time. VideoTimeline lays the replay's
 // frames onto the video's frame rate, so the video lasts as long as the recorded run, whatever
-// its steps. The replay is shown at the video's size (ReplaySession::ShowAt).
+// its steps. The replay is shown at the video's size (ReplaySession::ShowAt). A frame that no
+// video frame shows (a recording of 60 frames a second at 30) runs whole but its screen is not
+// drawn (IRenderBackend::SetScreenShown), nor read back.
 //
 // Like the headless host it runs on the world's simulated clock, moved by the replay's steps,
 // and opens no URL. While it renders it prints its progress (frames done of the total and the

@@ -201,6 +201,10 @@ struct GlesRenderBackend::Impl {
   int blend = -1, depthMask = -1, cull = -1;
   GLuint boundTexture = 0xFFFFFFFFu;
   bool inPass = false;
+  // SetScreenShown(false), and whether the bound target is the screen: then nothing is drawn.
+  bool screenHidden = false;
+  bool toScreen = true;
+  bool Skipping() const { return screenHidden && toScreen; }
   // The vertex array last uploaded by DrawIndexed2D in the current 2D pass.
   const Vertex2D* uploaded2D = nullptr;
   int uploaded2DCount = 0;
@@ -379,6 +383,7 @@ struct GlesRenderBackend::Impl {
   }
 
   void BindTarget(const RenderTexture* target) {
+    toScreen = target == nullptr;
     if (!target) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       return;
@@ -490,7 +495,7 @@ void GlesRenderBackend::BeginPass(const PassDesc& pass) {
   d.depthMask = 1;
   glDisable(GL_BLEND);
   d.blend = 0;
-  switch (pass.clear) {
+  switch (d.Skipping() ? ClearKind::Nothing : pass.clear) {
     case ClearKind::SolidColor:
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -552,7 +557,7 @@ void GlesRenderBackend::Draw(const DrawCall& draw) {
   glUniform1i(d.mu.useTexture, draw.texture ? 1 : 0);
   glUniform1i(d.mu.fog, draw.fog && d.fogOn ? 1 : 0);
   glBindVertexArray(m->vao);
-  glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+  if (!d.Skipping()) glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   stats.triangles += m->indexCount / 3;
 }
@@ -605,7 +610,7 @@ void GlesRenderBackend::DrawQuads2D(const Texture* texture, const Vertex2D* vert
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex2D) * 4 * static_cast<size_t>(quadCount)),
                vertices, GL_STREAM_DRAW);
   d.uploaded2D = nullptr;
-  glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+  if (!d.Skipping()) glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
   stats.quads2D += quadCount;
   ++stats.drawCalls;
 }
@@ -629,11 +634,13 @@ void GlesRenderBackend::DrawIndexed2D(const Texture* texture, const Vertex2D* ve
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(sizeof(std::uint32_t) * static_cast<size_t>(indexCount)), indices,
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+  if (!d.Skipping()) glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.uiIbo);
   stats.quads2D += indexCount / 6;
   ++stats.drawCalls;
 }
+
+void GlesRenderBackend::SetScreenShown(bool shown) { impl->screenHidden = !shown; }
 
 void GlesRenderBackend::End2D() {
   impl->uploaded2D = nullptr;

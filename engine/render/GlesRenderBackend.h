@@ -29,6 +29,7 @@ class GlesRenderBackend final : public IRenderBackend {
   void DrawIndexed2D(const Texture* texture, const Vertex2D* vertices, int vertexCount, const std::uint32_t* indices,
                      int indexCount) override;
   void End2D() override;
+  void SetScreenShown(bool shown) override;
   std::optional<PixelImage> ReadPixels(const RenderTexture* target) override;
 
   struct Impl;

@@ -55,6 +55,12 @@ class IRenderBackend {
                              const std::uint32_t* indices, int indexCount) = 0;
   virtual void End2D() = 0;
 
+  /// Whether the screen's pixels are wanted (true by default). While hidden (a frame of a
+  /// video that no picture shows) a drawing back end leaves the draws and clears of passes
+  /// into the screen out; passes into render textures are drawn as ever, and everything else
+  /// (uploads, statistics) goes on as if drawn, so nothing but the screen's pixels differs.
+  virtual void SetScreenShown(bool shown) { (void)shown; }
+
   /// Pixels of a render texture (nullptr: the screen), rows top to bottom; nothing when the
   /// back end does not draw.
   virtual std::optional<PixelImage> ReadPixels(const RenderTexture* target) = 0;

@@ -244,3 +244,46 @@ TEST(RenderHeadless, LayerMaskAndViewDecideWhatIsSubmitted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame whose screen is not wanted (SetScreenShown(false), a video frame no picture shows)
+// leaves the screen's pixels as they were, while a camera into a render texture still draws;
+// shown again, the screen is drawn as before.
+TEST_F(RenderToTexture, AHiddenScreenIsNotDrawnButRenderTexturesAre) {
+  Scene scene(W());
+  scene.camera->SetCullingMask(1u << RED_LAYER);
+  GameObject& screenObject = W().CreateGameObject("ScreenCamera");
+  Camera& screenCamera = screenObject.AddComponent<Camera>();
+  screenCamera.SetClearFlags(CameraClearFlags::SolidColor);
+  screenCamera.SetBackgroundColor(Colors::Green);
+  screenCamera.SetCullingMask(1u << RED_LAYER);
+  screenCamera.SetFieldOfView(40);
+  world->Step();
+  auto screen = Render().CaptureScreen();
+  ASSERT_TRUE(screen);
+  ExpectColor(At(*screen, 1, 1), Colors::Green, "shown: the screen camera's clear");
+  ExpectColor(At(*screen, width / 2, height / 2), Colors::Red, "shown: the cube");
+
+  Render().Backend().SetScreenShown(false);
+  screenCamera.SetBackgroundColor(Colors::Blue);
+  scene.camera->SetCullingMask(1u << BLUE_LAYER);
+  world->Step();
+  const int drawCalls = Render().Backend().Stats().drawCalls;
+  screen = Render().CaptureScreen();
+  ASSERT_TRUE(screen);
+  ExpectColor(At(*screen, 1, 1), Colors::Green, "hidden: the screen as it was");
+  ExpectColor(At(*screen, width / 2, height / 2), Colors::Red, "hidden: the screen as it was");
+  auto image = scene.texture->ReadPixels();
+  ASSERT_TRUE(image);
+  ExpectColor(At(*image, 16, 16), Colors::Blue, "hidden: the render texture is drawn");
+
+  Render().Backend().SetScreenShown(true);
+  world->Step();
+  EXPECT_EQ(Render().Backend().Stats().drawCalls, drawCalls) << "the same draws counted, shown or not";
+  screen = Render().CaptureScreen();
+  ASSERT_TRUE(screen);
+  ExpectColor(At(*screen, 1, 1), Colors::Blue, "shown again");
+}
+
+}  // namespace
