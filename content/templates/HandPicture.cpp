@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/templates/UiPictures.h"
 #include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
 namespace Content {
@@ -36,21 +36,17 @@ std::shared_ptr<Engine::Sprite> HandPicture::Sprite() {
   static const auto sprite = [] {
     constexpr float OUTLINE = 6;
     const Engine::Color glove{1, 1, 1, 1}, cuff{0.22f, 0.55f, 0.95f, 1}, ink{0.08f, 0.09f, 0.16f, 1};
-    auto texture = std::make_shared<Engine::Texture>(WIDTH, HEIGHT, Engine::Colors::Clear);
-    for (int y = 0; y < HEIGHT; ++y)
-      for (int x = 0; x < WIDTH; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        const float d = Hand(px, py);
-        const float alpha = std::clamp(OUTLINE - d, 0.0f, 1.0f);  // the outline's outer edge
-        if (alpha <= 0) continue;
-        const float inner = std::clamp(-d, 0.0f, 1.0f);                     // inside the glove
-        const Engine::Color fill = py < 28 ? cuff : py < 32 ? ink : glove;  // a seam above the cuff
-        Engine::Color c = ink + (fill - ink) * inner;
-        c.a = alpha;
-        texture->SetPixel(x, y, c);
-      }
-    texture->Apply();
-    return Engine::Sprite::Create("Hand", texture);
+    return UiPictures::Painted("Hand", WIDTH, HEIGHT, [&](int x, int y) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      const float d = Hand(px, py);
+      const float alpha = std::clamp(OUTLINE - d, 0.0f, 1.0f);  // the outline's outer edge
+      if (alpha <= 0) return Engine::Colors::Clear;
+      const float inner = std::clamp(-d, 0.0f, 1.0f);                     // inside the glove
+      const Engine::Color fill = py < 28 ? cuff : py < 32 ? ink : glove;  // a seam above the cuff
+      Engine::Color c = ink + (fill - ink) * inner;
+      c.a = alpha;
+      return c;
+    });
   }();
   return sprite;
 }

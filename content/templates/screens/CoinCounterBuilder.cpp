@@ -14,13 +14,10 @@
 
 namespace Content {
 
-namespace {
-using Engine::GameObject;
-using Engine::RectTransform;
-using namespace ScreenLook;
-}  // namespace
-
-Game::CoinUI& CoinCounterBuilder::Build(GameObject& canvas, RectTransform*& coinIcon) {
+Game::CoinUI& CoinCounterBuilder::Build(Engine::GameObject& canvas, Engine::RectTransform*& coinIcon) {
+  using Engine::GameObject;
+  using Engine::RectTransform;
+  using namespace ScreenLook;
   GameObject& root = UiParts::Pinned(canvas, "Coins", {1, 1}, {330, 90}, {-SIDE, -TOP - 150});
   UiParts::AddImage(root, {0, 0, 0, 0.45f}, false, UiPictures::Rounded());
   GameObject& icon = UiParts::Placed(root, "CoinIcon", {0, 0.5f}, {0.5f, 0.5f}, {70, 70}, {45, 0});

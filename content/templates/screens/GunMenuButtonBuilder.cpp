@@ -16,14 +16,11 @@
 
 namespace Content {
 
-namespace {
-using Engine::GameObject;
-using Engine::RectTransform;
-using namespace ScreenLook;
-}  // namespace
-
-Game::GunMenuButton& GunMenuButtonBuilder::Build(GameObject& canvas,
+Game::GunMenuButton& GunMenuButtonBuilder::Build(Engine::GameObject& canvas,
                                                  const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
+  using Engine::GameObject;
+  using Engine::RectTransform;
+  using namespace ScreenLook;
   // In the bottom right corner, over the sea below the road and above a banner: never over the
   // gun waiting for its first shot.
   GameObject& holder = UiParts::Pinned(canvas, "GunMenuButtonHolder", {1, 0}, {220, 220}, {-SIDE, BANNER_BAND + SIDE});

@@ -6,10 +6,8 @@
 #include <memory>
 #include <vector>
 
-namespace Engine {
-class GameObject;
-class Sprite;
-}  // namespace Engine
+#include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
 
 namespace Game {
 class GunSelectMenu;

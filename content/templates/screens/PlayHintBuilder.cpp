@@ -16,14 +16,11 @@
 
 namespace Content {
 
-namespace {
-using Engine::GameObject;
-using Engine::RectTransform;
-using Engine::Vector2;
-using namespace ScreenLook;
-}  // namespace
-
-Game::PlayHint& PlayHintBuilder::Build(GameObject& canvas) {
+Game::PlayHint& PlayHintBuilder::Build(Engine::GameObject& canvas) {
+  using Engine::GameObject;
+  using Engine::RectTransform;
+  using Engine::Vector2;
+  using namespace ScreenLook;
   GameObject& o = UiParts::Fill(canvas, "PlayHint");
   auto& hint = o.AddComponent<Game::PlayHint>();
   GameObject& tap = UiParts::Pinned(o, "TapHint", {0.5f, 0}, {700, 380}, {0, BANNER_BAND + SIDE});

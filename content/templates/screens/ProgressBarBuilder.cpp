@@ -15,13 +15,10 @@
 
 namespace Content {
 
-namespace {
-using Engine::GameObject;
-using Engine::RectTransform;
-using namespace ScreenLook;
-}  // namespace
-
-Game::LevelProgressBar& ProgressBarBuilder::Build(GameObject& canvas) {
+Game::LevelProgressBar& ProgressBarBuilder::Build(Engine::GameObject& canvas) {
+  using Engine::GameObject;
+  using Engine::RectTransform;
+  using namespace ScreenLook;
   GameObject& root = UiParts::Pinned(canvas, "LevelProgressBar", {0.5f, 1}, {600, 110}, {0, -TOP});
   auto& bar = root.AddComponent<Game::LevelProgressBar>();
   GameObject& track = UiParts::Element(root, "Bar", {380, 36}, {0, 0});
