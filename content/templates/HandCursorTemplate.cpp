@@ -23,7 +23,7 @@ Tavrel::Capture::HandCursor& HandCursorTemplate::Build(Engine::World& world,
   object.SetLayer(UI_LAYER);
   object.MarkDontDestroyOnLoad();
   auto& canvas = object.AddComponent<Engine::Canvas>();
-  canvas.SetSortingOrder(Engine::Canvas::MAX_SORTING_ORDER);
+  canvas.SetSortingOrder(Engine::Canvas::POINTER_SORTING_ORDER);
 
   std::shared_ptr<Engine::Sprite> picture = HandPicture::Sprite();
   Engine::Vector2 tip = HandPicture::FINGERTIP;

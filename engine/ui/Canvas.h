@@ -1,7 +1,8 @@
 #pragma once
 // Canvas: the root of a screen-space interface, drawn over the world. Canvases draw in
 // ascending sorting order (equal orders in the order they were enabled), so a canvas of
-// order 32767 is above all others; pointer raycasts visit them topmost first.
+// order 32767 is above all the interface's (only a pointer's picture, POINTER_SORTING_ORDER,
+// goes higher); pointer raycasts visit them topmost first.
 //
 // Scaling: the interface is laid out in reference pixels (1080 x 1920 by default) and scaled
 // to the screen by one factor that matches width and height by `matchWidthOrHeight` (0 =
@@ -36,6 +37,9 @@ struct UiElement {
 class Canvas final : public Component {
  public:
   static constexpr int MAX_SORTING_ORDER = 32767;
+  /// Above even the highest canvas of the interface: a picture of the pointer that must never be
+  /// covered, whenever the others are made (it should take no taps).
+  static constexpr int POINTER_SORTING_ORDER = MAX_SORTING_ORDER + 1;
 
   int SortingOrder() const { return sortingOrder; }
   void SetSortingOrder(int value) { sortingOrder = value; }

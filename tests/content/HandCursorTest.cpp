@@ -130,14 +130,16 @@ TEST_F(HandCursorTest, FedTouchesMoveItWhenItDoesNotFollowTheInput) {
 }
 
 TEST_F(HandCursorTest, ItDrawsAboveEveryCanvasAndATapGoesThroughItToTheInterface) {
-  // The highest order canvas there is, made before the cursor (the ads' and the keyboard's).
+  // The interface's highest canvas, made after the cursor (as the simulated ads' and the
+  // on-screen keyboard's are, once the game runs).
+  HandCursor& cursor = Content::HandCursorTemplate::Build(*world, On());
+  world.Step();
   auto& top = world->CreateGameObject("Top");
   top.AddComponent<Engine::Canvas>().SetSortingOrder(Engine::Canvas::MAX_SORTING_ORDER);
   auto& button = world->CreateGameObject("Button", &top.transform());
   auto& rect = Engine::RectTransform::Of(button);
   rect.SetSizeDelta({1080, 1920});
   button.AddComponent<Engine::Image>();
-  HandCursor& cursor = Content::HandCursorTemplate::Build(*world, On());
   Tap({270, 480}, 10);
   ASSERT_TRUE(cursor.root->ActiveSelf());
   const auto canvases = world->GetSystem<Engine::UiSystem>().SortedCanvases();
