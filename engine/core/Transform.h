@@ -40,8 +40,9 @@ class Transform final : public Component {
 
   const Matrix4& LocalToWorldMatrix() const;
   /// A number that changes, to one never used before in this world, whenever the world matrix
-  /// may have changed: this transform's local values, an ancestor's, or its parent. Systems that
-  /// mirror transforms (physics) compare it to skip the ones that did not move.
+  /// may have changed since a world value of this transform was last read: this transform's
+  /// local values, an ancestor's, or its parent. Systems that mirror transforms (physics)
+  /// compare it to skip the ones that did not move.
   std::uint64_t Version() const { return version; }
   Matrix4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& local) const;
