@@ -21,6 +21,11 @@ class AnimatorSystem final : public WorldSystem {
 
  private:
   std::vector<Animator*> animators;
+  // While Animate walks its copy (`list`): the animators unregistered since it was taken
+  // (usually none), which the walk skips.
+  std::vector<Animator*> list;
+  bool animating = false;
+  std::vector<Animator*> goneWhileAnimating;
 };
 
 }  // namespace Engine
