@@ -97,16 +97,17 @@ void BM_Level20Frame(benchmark::State& state) {
   w.world.Step(5);
   auto* body = player->GetComponent<Engine::Rigidbody>();
   auto& render = w.world.GetSystem<Engine::RenderSystem>();
-  int draws = 0;
   for (auto _ : state) {
     if (player->transform().Position().z > static_cast<float>(level->length))
       player->transform().SetPosition({0, 35, 5});
     if (body) body->SetVelocity({0, 0, 18});
     position.OnNext(player->transform().Position());
     w.world.Step(1);
-    draws = render.Backend().Stats().drawCalls;
   }
-  state.counters["drawCalls"] = draws;
+  // What a window would draw of the last frame (a headless frame skips the camera passes).
+  render.SetCountWithoutDrawing(true);
+  w.world.Step(1);
+  state.counters["drawCalls"] = render.Backend().Stats().drawCalls;
 }
 BENCHMARK(BM_Level20Frame)->Unit(benchmark::kMicrosecond);
 

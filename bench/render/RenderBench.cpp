@@ -57,6 +57,8 @@ void BM_Frame500_NullBackend(benchmark::State& state) {
   World world;
   BuildScene(world);
   RenderSystem& render = world.GetSystem<RenderSystem>();
+  // The camera passes as a test that counts draws has them (a headless run skips them).
+  render.SetCountWithoutDrawing(true);
   render.Render();
   for (auto _ : state) render.Render();
   state.counters["draws"] = render.LastFrame().draws;

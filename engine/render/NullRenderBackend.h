@@ -1,7 +1,7 @@
 #pragma once
 // NullRenderBackend: the headless back end. It draws nothing and keeps no GPU copies, but
 // counts passes, draws, triangles and 2D quads (Stats()), so headless tests can see what
-// would have been drawn.
+// would have been drawn (camera passes reach it only with RenderSystem::SetCountWithoutDrawing).
 #include "engine/render/IRenderBackend.h"
 
 namespace Engine {

@@ -154,9 +154,11 @@ void RenderSystem::Render() {
   ChooseBackend();
   lastFrame = FrameInfo();
   backend->BeginFrame(Screen::Width(), Screen::Height());
-  const std::vector<Camera*> order = Cameras();
-  for (Camera* camera : order)
-    if (camera->IsActiveAndEnabled()) DrawCamera(*camera);
+  if (backend->Draws() || countWithoutDrawing) {
+    const std::vector<Camera*> order = Cameras();
+    for (Camera* camera : order)
+      if (camera->IsActiveAndEnabled()) DrawCamera(*camera);
+  }
   const auto layers = overlays;
   for (const auto& o : layers) World::Guard("Overlay", nullptr, [&] { o.overlay(*backend); });
   backend->EndFrame();

@@ -14,7 +14,10 @@
 // Systems with a higher order (the UI at 900) run their Render after all of this and may draw
 // 2D passes through Backend() too; either way the UI lands on top of the world.
 // With Screen::HasGraphicsContext() true the OpenGL ES 3.0 back end is made on first need;
-// otherwise (headless) the null back end takes the same calls and draws nothing. A host does
+// otherwise (headless) the null back end takes the frame and the overlays and draws nothing.
+// A back end that does not draw gets no camera passes (step 2: nothing is culled, no draws are
+// collected, no bounds computed) unless SetCountWithoutDrawing(true) asks for them, for tests
+// and tools that check what would be drawn. A host does
 // not call the renderer itself: it makes the context current, calls World::Frame(), then
 // swaps buffers (and may read the screen with CaptureScreen() before swapping).
 #include <cstdint>
@@ -56,6 +59,10 @@ class RenderSystem final : public WorldSystem {
   void SetBackend(std::unique_ptr<IRenderBackend> value);
   /// True when the back end in use reaches pixels.
   bool Drawing();
+  /// Whether a back end that does not draw gets the camera passes anyway, so that LastFrame()
+  /// and its Stats() count what would be drawn (false by default: a headless run skips them).
+  void SetCountWithoutDrawing(bool value) { countWithoutDrawing = value; }
+  bool CountsWithoutDrawing() const { return countWithoutDrawing; }
 
   /// Registers an overlay; lower `order` draws first. Returns an id for RemoveOverlay.
   int AddOverlay(int order, Overlay overlay);
@@ -77,7 +84,7 @@ class RenderSystem final : public WorldSystem {
   /// Enabled renderers in registration order.
   const std::vector<Renderer*>& Renderers() const { return renderers; }
 
-  /// What the last frame's camera passes did (also headless).
+  /// What the last frame's camera passes did (headless only with SetCountWithoutDrawing).
   struct FrameInfo {
     int cameras = 0;
     /// Renderers in a camera's mask but outside its view, summed over cameras.
@@ -110,6 +117,7 @@ class RenderSystem final : public WorldSystem {
   bool backendIsGles = false;
   bool backendChosenByUser = false;
   bool glesFailed = false;
+  bool countWithoutDrawing = false;
 
   std::vector<Camera*> cameras;
   bool camerasSorted = true;

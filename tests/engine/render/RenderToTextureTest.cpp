@@ -215,7 +215,8 @@ TEST_F(RenderToTexture, SkyGradientRunsFromBottomToTop) {
   EXPECT_LT(bottom.b, 0.1f);
 }
 
-// Headless: the same scene goes through the null back end, which counts what it was given.
+// Headless: the same scene goes through the null back end, which counts what it was given
+// when asked to; else it is given no camera passes at all.
 TEST(RenderHeadless, LayerMaskAndViewDecideWhatIsSubmitted) {
   ::Test::TestWorld world;
   Scene scene(*world);
@@ -225,6 +226,14 @@ TEST(RenderHeadless, LayerMaskAndViewDecideWhatIsSubmitted) {
   behind.AddComponent<MeshRenderer>(PrimitiveType::Sphere);
   RenderSystem& render = world->GetSystem<RenderSystem>();
   EXPECT_FALSE(render.Drawing());
+  EXPECT_FALSE(render.CountsWithoutDrawing());
+  world.Step();
+  EXPECT_EQ(render.LastFrame().cameras, 0);
+  EXPECT_EQ(render.LastFrame().draws, 0);
+  EXPECT_EQ(render.Backend().Stats().passes, 0);
+  EXPECT_EQ(render.Backend().Stats().drawCalls, 0);
+
+  render.SetCountWithoutDrawing(true);
 
   struct Case {
     std::uint32_t mask;
@@ -235,6 +244,7 @@ TEST(RenderHeadless, LayerMaskAndViewDecideWhatIsSubmitted) {
   for (const Case& c : cases) {
     scene.camera->SetCullingMask(c.mask);
     world.Step();
+    EXPECT_EQ(render.LastFrame().cameras, 1) << "mask " << c.mask;
     EXPECT_EQ(render.LastFrame().draws, c.draws) << "mask " << c.mask;
     EXPECT_EQ(render.LastFrame().culled, c.culled) << "mask " << c.mask;
     EXPECT_EQ(render.Backend().Stats().drawCalls, c.draws);
