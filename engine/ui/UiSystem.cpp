@@ -62,6 +62,13 @@ const Texture* UiSystem::TextureFor(const UiTextureRef& ref) {
 }
 
 void UiSystem::Draw(IRenderBackend& backend) {
+  // Headless the layout is kept up to date as with a window (pointer events and the game read
+  // it); the draw list would be thrown away.
+  if (!backend.Draws() && !world.GetSystem<RenderSystem>().CountsWithoutDrawing()) {
+    Gather();
+    drawList.Clear();
+    return;
+  }
   BuildDrawList(drawList);
   if (drawList.Batches().empty()) return;
   backend.Begin2D(nullptr, Screen::Width(), Screen::Height());

@@ -3,7 +3,9 @@
 // in drawing order, their layout, and the draw list of each frame. In the render phase it
 // draws as the render system's last overlay (after every camera, so above the world): it lays
 // every canvas out, fills the draw list in sorting order and draws it in one 2D pass over the
-// screen, one indexed draw per batch. Headless the null back end takes the same calls.
+// screen, one indexed draw per batch. A back end that does not draw (headless) gets the layout
+// only, and an empty draw list, unless the render system counts without drawing
+// (RenderSystem::SetCountWithoutDrawing): then the null back end takes the same calls.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -35,7 +37,7 @@ class UiSystem final : public WorldSystem {
   /// Lays out and fills `list` with everything the interface draws now.
   void BuildDrawList(UiDrawList& list);
   /// The draw list of the latest render phase (the overlay ends with the world, so it is
-  /// never removed).
+  /// never removed); empty headless, unless counted as above.
   const UiDrawList& DrawList() const { return drawList; }
 
   /// Overlay order of the interface in the render system: above other overlays.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -190,6 +191,23 @@ TEST_F(TextTest, MissingFontsAreLoggedAndTextDrawsNothing) {
   EXPECT_EQ(list.QuadCount(), 5);
 }
 
+// Headless the interface's draw list of a frame is left empty, as nothing draws it, unless the
+// render system counts without drawing: then it holds the frame's quads, and the null back end
+// is given them.
+TEST_F(TextTest, AHeadlessFrameFillsTheDrawListOnlyWhenCounting) {
+  ::Test::TestWorld world;
+  auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
+  world->CreateGameObject("Label", &canvas.transform()).AddComponent<Text>().SetText("HI");
+  RenderSystem& render = world->GetSystem<RenderSystem>();
+  world.Step(1);
+  EXPECT_EQ(world->GetSystem<UiSystem>().DrawList().QuadCount(), 0);
+  EXPECT_EQ(render.Backend().Stats().quads2D, 0);
+  render.SetCountWithoutDrawing(true);
+  world.Step(1);
+  EXPECT_EQ(world->GetSystem<UiSystem>().DrawList().QuadCount(), 2);
+  EXPECT_EQ(render.Backend().Stats().quads2D, 2);
+}
+
 // An outline draws the glyphs eight times in its colour first, offset by its width, and fades
 // with the text; a negative width is no outline.
 TEST_F(TextTest, AnOutlineDrawsEightOffsetCopiesUnderTheGlyphsAndFadesWithTheText) {
@@ -282,6 +300,7 @@ TEST_F(TextTest, RenderedCaptionPicture) {
   line.SetText(std::string(COMMAND_PROMPT) + "\nhelp: ヘルプを表示");
   line.SetFontSize(56);
   line.SetAlignment(TextAnchor::MiddleCenter);
+  world->GetSystem<RenderSystem>().SetCountWithoutDrawing(true);
   world.Step(1);
 
   const UiDrawList& list = world->GetSystem<UiSystem>().DrawList();
