@@ -55,7 +55,11 @@ void Component::StopAllRoutines() { world().Routines().StopOwnedBy(*this); }
 Observable<Unit> Component::UpdateStream() {
   if (!updateSubject) {
     updateSubject = std::make_unique<Subject<Unit>>();
-    if (!IsAlive()) updateSubject->OnCompleted();
+    if (!IsAlive()) {
+      updateSubject->OnCompleted();
+    } else if (owner) {
+      world().JoinUpdates(*this);
+    }
   }
   return updateSubject->AsObservable();
 }

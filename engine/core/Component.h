@@ -13,8 +13,10 @@
 // hook and component in its trace, and the frame goes on.
 // Streams: subscriptions tied to a component with Subscription::AddTo end when it is destroyed,
 // right after its OnDestroy (with its routines); UpdateStream() completes at the same moment.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -108,13 +110,31 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class RoutineScheduler;
+  // The per-frame hooks, each a bit of `hooks` and a list of the world's: only components
+  // whose type overrides a hook are walked for it (the update stream joins the Update walk).
+  enum FrameHook { FIXED_UPDATE_HOOK, UPDATE_HOOK, LATE_UPDATE_HOOK, FRAME_HOOKS };
+  /// The frame hooks that T overrides (found from the class that declares each).
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    std::uint8_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= 1u << FIXED_UPDATE_HOOK;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= 1u << UPDATE_HOOK;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= 1u << LATE_UPDATE_HOOK;
+    return bits;
+  }
+  bool Has(FrameHook hook) const { return (hooks >> hook) & 1u; }
+
   GameObject* owner = nullptr;
   bool enabled = true;
   bool awoken = false;
   bool started = false;
   bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued = false;
-  int updateIndex = -1;  // slot in the world's update list, -1 when not in it
+  std::uint8_t hooks = 0;  // HooksOf the component's own type (set as it is added)
+  // Slot in each of the world's hook lists, -1 when not in it; and the place of its Start
+  // among the world's components (the lists' order).
+  int hookIndex[FRAME_HOOKS] = {-1, -1, -1};
+  std::uint64_t startOrder = 0;
   std::vector<std::weak_ptr<detail::RoutineState>> routines;
   // Made on first use only, so that components nobody subscribes to stay small and cheap.
   std::unique_ptr<Subject<Unit>> updateSubject;

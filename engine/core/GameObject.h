@@ -61,6 +61,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->hooks = Component::HooksOf<T>();
     T& ref = *c;
     Attach(std::move(c));
     return ref;

@@ -266,10 +266,33 @@ void World::DestroyComponentNow(Component& c) {
 void World::ComponentBecameLive(Component& c) { (void)c; }
 
 void World::ComponentBecameDead(Component& c) {
-  if (c.updateIndex >= 0) {
-    updateList[static_cast<size_t>(c.updateIndex)] = nullptr;
-    c.updateIndex = -1;
-    ++updateListHoles;
+  for (int h = 0; h < Component::FRAME_HOOKS; ++h) {
+    int& index = c.hookIndex[h];
+    if (index < 0) continue;
+    hookLists[h].slots[static_cast<size_t>(index)] = nullptr;
+    index = -1;
+    ++hookLists[h].holes;
+  }
+}
+
+void World::JoinUpdates(Component& c) {
+  if (!c.started || c.hookIndex[Component::UPDATE_HOOK] >= 0) return;
+  HookList& list = hookLists[Component::UPDATE_HOOK];
+  std::vector<Component*>& slots = list.slots;
+  // The list is in start order; holes are skipped over (they keep no order).
+  size_t place = slots.size();
+  for (size_t i = slots.size(); i-- > 0;) {
+    if (!slots[i]) continue;
+    if (slots[i]->startOrder < c.startOrder) break;
+    place = i;
+  }
+  slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), &c);
+  for (size_t i = place; i < slots.size(); ++i)
+    if (slots[i]) slots[i]->hookIndex[Component::UPDATE_HOOK] = static_cast<int>(i);
+  // A walk in progress goes on where it was, and reaches the new slot if it lies ahead.
+  if (list.walking) {
+    if (place <= list.at) ++list.at;
+    if (place < list.end) ++list.end;
   }
 }
 
@@ -320,26 +343,35 @@ void World::RunStarts() {
     c->startQueued = false;
     if (c->started || !c->IsActiveAndEnabled()) continue;  // re-queued when it is next enabled
     c->started = true;
-    c->updateIndex = static_cast<int>(updateList.size());
-    updateList.push_back(c);
+    c->startOrder = ++startsSoFar;
+    for (int h = 0; h < Component::FRAME_HOOKS; ++h) {
+      const bool walked =
+          c->Has(static_cast<Component::FrameHook>(h)) || (h == Component::UPDATE_HOOK && c->updateSubject);
+      if (!walked) continue;
+      c->hookIndex[h] = static_cast<int>(hookLists[h].slots.size());
+      hookLists[h].slots.push_back(c);
+    }
     Guard("Start", c, [c] { c->Start(); });
   }
 }
 
 template <class Hook>
-void World::ForEachLive(const char* where, Hook hook) {
-  const size_t n = updateList.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = updateList[i];
+void World::ForEachLive(int hook, const char* where, Hook call) {
+  HookList& list = hookLists[hook];
+  list.walking = true;
+  list.end = list.slots.size();
+  for (list.at = 0; list.at < list.end; ++list.at) {
+    Component* c = list.slots[list.at];
     if (!c || !c->enabled || c->destroyPending || !c->owner->activeInHierarchy || c->owner->destroyPending) continue;
     try {
-      hook(*c);
+      call(*c);
     } catch (const std::exception& e) {
       Log::Exception(e.what(), std::string(where) + " of " + c->DebugName());
     } catch (...) {
       Log::Exception("unknown exception", std::string(where) + " of " + c->DebugName());
     }
   }
+  list.walking = false;
 }
 
 void World::RunFixedSteps() {
@@ -354,7 +386,7 @@ void World::RunFixedSteps() {
     ++time.fixedStepCount;
     ++steps;
     time.inFixedStep = true;
-    ForEachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachLive(Component::FIXED_UPDATE_HOOK, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(dt);
     time.inFixedStep = false;
     routines.ResumeFixedStep();
@@ -387,23 +419,25 @@ void World::Frame() {
   RunStarts();
   RunFixedSteps();
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->AfterFixedSteps();
-  ForEachLive("Update", [](Component& c) {
+  ForEachLive(Component::UPDATE_HOOK, "Update", [](Component& c) {
     c.Update();
     if (c.updateSubject) c.EmitUpdate();
   });
   routines.ResumeFrame();
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->Animate(time.deltaTime);
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->Tweens();
-  ForEachLive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachLive(Component::LATE_UPDATE_HOOK, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems.size(); ++i) systems[i]->Render();
   routines.ResumeEndOfFrame();
   QueueDueTimedDestroys();
   FlushDestroyQueue();
   routines.Compact();
-  if (updateListHoles > 64 && updateListHoles * 4 > static_cast<int>(updateList.size())) {
-    std::erase(updateList, nullptr);
-    for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = static_cast<int>(i);
-    updateListHoles = 0;
+  for (int h = 0; h < Component::FRAME_HOOKS; ++h) {
+    HookList& list = hookLists[h];
+    if (list.holes <= 64 || list.holes * 4 <= static_cast<int>(list.slots.size())) continue;
+    std::erase(list.slots, nullptr);
+    for (size_t i = 0; i < list.slots.size(); ++i) list.slots[i]->hookIndex[h] = static_cast<int>(i);
+    list.holes = 0;
   }
   if (objectsDied) {
     std::erase_if(objects, [](auto& o) { return !o->IsAlive(); });

@@ -150,7 +150,10 @@ class World {
   void RunStarts();
   void RunFixedSteps();
   template <class Hook>
-  void ForEachLive(const char* where, Hook hook);
+  void ForEachLive(int list, const char* where, Hook hook);
+  /// Puts a started component into the Update walk at its place (its update stream was asked
+  /// for after its Start, and its type has no Update of its own).
+  void JoinUpdates(Component& c);
   void DestroyObjectNow(GameObject& root);
   void DestroyComponentNow(Component& component);
   void FlushDestroyQueue();
@@ -166,8 +169,17 @@ class World {
 
   std::vector<std::shared_ptr<GameObject>> objects;
   std::vector<std::shared_ptr<Object>> graveyard;  // freed at the end of the frame
-  std::vector<Component*> updateList;              // started components (slots may be null)
-  int updateListHoles = 0;
+  // Started components whose type overrides a frame hook, one list per hook (Component::
+  // FrameHook), in the order they started; a slot whose component went away holds nullptr.
+  struct HookList {
+    std::vector<Component*> slots;
+    int holes = 0;
+    // The walk of this list in progress: the slot it is at and where it stops.
+    bool walking = false;
+    size_t at = 0, end = 0;
+  };
+  HookList hookLists[Component::FRAME_HOOKS];
+  std::uint64_t startsSoFar = 0;
   bool objectsDied = false;  // an object was destroyed since `objects` was last swept
   std::vector<std::weak_ptr<Object>> startQueue;
   std::vector<std::weak_ptr<Object>> destroyQueue;

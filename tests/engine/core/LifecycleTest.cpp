@@ -344,3 +344,29 @@ TEST(Lifecycle, ComponentLookupsByFinalAndByBaseTypes) {
 }
 
 }  // namespace
+
+namespace {
+// Frame hooks declared at different depths of a component's classes.
+class CountsFixed : public Component {
+ public:
+  int fixed = 0, late = 0;
+  void FixedUpdate() override { ++fixed; }
+};
+class AddsLate : public CountsFixed {
+ public:
+  void LateUpdate() override { ++late; }
+};
+class InheritsBoth final : public AddsLate {};
+}  // namespace
+
+// A component gets every frame hook its classes override, wherever in them it is declared.
+TEST(Lifecycle, InheritedFrameHooksRun) {
+  ::Test::TestWorld world;
+  auto& fixedOnly = world->CreateGameObject("fixed").AddComponent<CountsFixed>();
+  auto& inherits = world->CreateGameObject("inherits").AddComponent<InheritsBoth>();
+  world.Step(3);  // 0.05 s: two fixed steps of 0.02
+  EXPECT_EQ(fixedOnly.fixed, 2);
+  EXPECT_EQ(fixedOnly.late, 0);
+  EXPECT_EQ(inherits.fixed, fixedOnly.fixed);
+  EXPECT_EQ(inherits.late, 3);
+}

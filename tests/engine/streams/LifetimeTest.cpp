@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -210,4 +212,60 @@ TEST(UpdateStream, DrivesAnotherComponentsSubscription) {
   world->Destroy(consumer.gameObject());
   world.Step(3);
   EXPECT_EQ(frames, 3);  // the destroying frame's update came before the end of that frame
+}
+
+namespace {
+// Logs its name at each Update; a Listener (no Update of its own) logs through its stream.
+class Named : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  std::function<void()> onUpdate;
+  void Update() override {
+    log->push_back(name);
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+};
+}  // namespace
+
+// The update stream of a component whose type has no Update keeps its place among the Updates
+// (the order the components started in) whenever it is first asked for: before the start, after
+// it, or during a frame's Updates (then this frame when its place lies ahead, else from the next).
+TEST(UpdateStream, EmitsInStartOrderAmongUpdatesWhenAskedForLate) {
+  struct Case {
+    const char* name;
+    // When the quiet component's stream is asked for: 0 before the first frame, 1 between
+    // frames, 2 from the first Named's Update (ahead of the walk), 3 from the last's (behind).
+    int when;
+    std::vector<std::string> secondFrame;
+  };
+  const Case cases[] = {
+      {"before its start", 0, {"a", "quiet", "b"}},
+      {"after its start", 1, {"a", "quiet", "b"}},
+      {"during the walk, ahead", 2, {"a", "quiet", "b"}},
+      {"during the walk, behind", 3, {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::Test::TestWorld world;
+    std::vector<std::string> log;
+    auto& a = world->CreateGameObject("a").AddComponent<Named>();
+    auto& quiet = world->CreateGameObject("quiet").AddComponent<Listener>();
+    auto& b = world->CreateGameObject("b").AddComponent<Named>();
+    a.log = b.log = &log;
+    a.name = "a";
+    b.name = "b";
+    auto ask = [&] { quiet.UpdateStream().Subscribe([&] { log.push_back("quiet"); }).AddTo(quiet); };
+    if (c.when == 0) ask();
+    world.Step(1);
+    if (c.when == 1) ask();
+    if (c.when == 2) a.onUpdate = ask;
+    if (c.when == 3) b.onUpdate = ask;
+    log.clear();
+    world.Step(1);
+    EXPECT_EQ(log, c.secondFrame);
+    log.clear();
+    world.Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "quiet", "b"}));
+  }
 }
