@@ -91,6 +91,8 @@ BENCHMARK(BM_Ui300_LayoutRaycastDraw)->Unit(benchmark::kMicrosecond);
 // overlay through the null render back end.
 void BM_Ui300_WholeFrame(benchmark::State& state) {
   Scene300 scene;
+  // With the draw list a window would draw (a headless frame lays out only).
+  scene.world.GetSystem<RenderSystem>().SetCountWithoutDrawing(true);
   for (auto _ : state) scene.world.Step(1);
 }
 BENCHMARK(BM_Ui300_WholeFrame)->Unit(benchmark::kMicrosecond);

@@ -16,7 +16,9 @@
 //   8. systems' Render
 //   9. routines waiting for the end of the frame
 //  10. deferred destruction; systems' EndFrame
-// Objects destroyed with Destroy() stay readable until step 10 but get no more hooks.
+// Objects destroyed with Destroy() stay readable until step 10 but get no more hooks. Steps 3,
+// 4 and 7 walk only the components whose type overrides that hook, in the order they started
+// (and, for Update, those whose update stream was asked for).
 #include <cstdint>
 #include <functional>
 #include <memory>
