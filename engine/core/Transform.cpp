@@ -10,22 +10,15 @@
 namespace Engine {
 
 void Transform::MarkDirty() {
-  const std::uint64_t stamp = world().NextSceneVersion();
-  // Moved again before anything read its world values: its descendants were marked with it
-  // and none of them has been read since either (a read goes through every ancestor), so
-  // there is nothing below to mark again.
-  if (dirty && rotationDirty && version != 0) {
-    version = stamp;
-    return;
-  }
-  MarkDirty(stamp);
+  if (!Unread()) MarkDirty(world().NextSceneVersion());
 }
 
 void Transform::MarkDirty(std::uint64_t stamp) {
   dirty = true;
   rotationDirty = true;
   version = stamp;
-  for (Transform* c : children) c->MarkDirty(stamp);
+  for (Transform* c : children)
+    if (!c->Unread()) c->MarkDirty(stamp);
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {

@@ -76,6 +76,10 @@ class Transform final : public Component {
   /// Marks this transform and its descendants as moved, with the world's next scene version.
   void MarkDirty();
   void MarkDirty(std::uint64_t stamp);
+  /// Marked since anything last read a world value of it (stamped at least once): then every
+  /// descendant is too, as a read goes through every ancestor, and a move needs no new stamp
+  /// for any of them, since nobody holds a world value that it makes stale.
+  bool Unread() const { return dirty && rotationDirty && version != 0; }
   void DetachFromParent();
 
   Vector3 localPosition{0, 0, 0};

@@ -111,7 +111,7 @@ class World {
   SimulatedClock* Simulated() { return dynamic_cast<SimulatedClock*>(clock.get()); }
   RoutineScheduler& Routines() { return routines; }
 
-  /// Grows whenever a transform moves (see Transform::Version) or an object changes layer,
+  /// Grows whenever a transform's Version changes (a move since it was read) or an object changes layer,
   /// anywhere in this world: systems that mirror the scene skip their sync while it stands still.
   std::uint64_t SceneVersion() const { return sceneVersion; }
 
