@@ -52,6 +52,8 @@ void Frames(benchmark::State& state, Engine::World& world) {
 void BM_Clouds_Frame_NullBackend(benchmark::State& state) {
   Engine::Screen::SetSize(WIDTH, HEIGHT);
   auto world = CloudWorld();
+  // The camera pass as a window has it, counted (a headless run skips it).
+  world->GetSystem<Engine::RenderSystem>().SetCountWithoutDrawing(true);
   world->Step(1);
   Frames(state, *world);
   Bench::CpuBudget(state, 100);
@@ -63,6 +65,7 @@ BENCHMARK(BM_Clouds_Frame_NullBackend)->Unit(benchmark::kMicrosecond);
 void BM_Clouds_EmptySky_NullBackend(benchmark::State& state) {
   Engine::Screen::SetSize(WIDTH, HEIGHT);
   auto world = CloudWorld(false);
+  world->GetSystem<Engine::RenderSystem>().SetCountWithoutDrawing(true);
   world->Step(1);
   Frames(state, *world);
 }

@@ -203,6 +203,8 @@ TEST(CloudFieldTest, OpacityMixesTheTintedColourWithTheSkyAndFarLayersFadeMore) 
 
 TEST(CloudFieldTest, EachLayerIsTwoCopiesOneWidthApartAndTheSkyTakesAHandfulOfDraws) {
   Sky sky;
+  // Headless frames count their draws only when asked to.
+  sky.world->GetSystem<Engine::RenderSystem>().SetCountWithoutDrawing(true);
   const Engine::Vector3 right = sky.Right();
   for (int frame = 0; frame < 600; frame += 100) {
     sky.eye->SetPosition(sky.eye->Position() + right * 37.0f);  // the view flies along
