@@ -98,8 +98,13 @@ std::optional<double> InvariantNumber::TryParseDouble(std::string_view text) {
     } else if (exponent < 0 && exponent >= -22) {
       result /= EXACT_POWERS[-exponent];
     } else {
-      // Rare in practice (very long or very large numbers): long double keeps the error tiny.
-      result = static_cast<double>(static_cast<long double>(mantissa) * std::pow(10.0L, exponent));
+      // Rare in practice (very long or very large numbers): the C library's conversion of the
+      // digits and the exponent alone, without a radix character (so no locale has a say), which
+      // rounds correctly on every host, where a long double power would round differently on
+      // each (80 bits on x86, 128 in WebAssembly).
+      char digits[48];
+      std::snprintf(digits, sizeof digits, "%llue%d", static_cast<unsigned long long>(mantissa), exponent);
+      result = std::strtod(digits, nullptr);
     }
   }
   if (!std::isfinite(result)) return std::nullopt;

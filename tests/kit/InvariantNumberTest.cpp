@@ -48,6 +48,23 @@ TEST(InvariantNumberTest, Floats) {
   EXPECT_EQ(InvariantNumber::TryParseDouble("-0.3"), -0.3);
 }
 
+TEST(InvariantNumberTest, DoublesFarFromOneRoundCorrectly) {
+  // Exponents beyond the exact powers of ten: the nearest double, as the compiler reads the same
+  // literal, on every host (a power in long double was one ulp off for the first on x86).
+  const std::pair<const char*, double> cases[] = {
+      {"1234567890123456789e-88", 1234567890123456789e-88},
+      {"1234567890123456789e-88", 1.234567890123456789e-70},
+      {"9999999999999999999e280", 9999999999999999999e280},
+      {"4.9406564584124654e-324", 4.9406564584124654e-324},
+      {"-2.2250738585072014e-308", -2.2250738585072014e-308},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"123456789012345678901234567890e-60", 123456789012345678901234567890e-60},
+      {"0.000000000000000000000000000001", 1e-30},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(InvariantNumber::TryParseDouble(text), value) << text;
+  EXPECT_EQ(InvariantNumber::TryParseDouble("1e309"), std::nullopt);
+}
+
 TEST(InvariantNumberTest, FormatIsTheShortestThatReadsBack) {
   const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},     {2.0f, "2"},          {0.0f, "0"},
                                                  {-0.25f, "-0.25"}, {100.0f, "100"},      {1.0f / 3.0f, "0.33333334"},
