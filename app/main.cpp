@@ -28,10 +28,12 @@
 #include "engine/host/ReplaySession.h"
 #include "engine/host/VideoHost.h"
 #include "engine/host/WebHost.h"
+#include "engine/physics/MathsVersion.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ReferenceScene.h"
 #include "engine/resources/LayerSettings.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/ReferenceInterface.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/dev/EventLog.h"
@@ -45,6 +47,13 @@ namespace {
 constexpr const char* BUILD_VARIANT = "release";
 #else
 constexpr const char* BUILD_VARIANT = "development";
+#endif
+// The page's program; the web build's program under Node (velmorant_node.js, VELMORANT_NODE_ASSETS)
+// runs headless, as the desktop's does with --headless.
+#if defined(__EMSCRIPTEN__) && !defined(VELMORANT_NODE_ASSETS)
+#define VELMORANT_PAGE 1
+#else
+#define VELMORANT_PAGE 0
 #endif
 #ifdef __EMSCRIPTEN__
 constexpr const char* PLATFORM = "web";
@@ -68,12 +77,18 @@ std::uint64_t ClockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
+#if VELMORANT_PAGE
   Engine::WebHost::AttachConsole();
+#endif
+#ifdef VELMORANT_NODE_ASSETS
+  // Under Node (velmorant_node.js) the program sees the machine's files: the repository's assets.
+  // Node has no navigator to tell it is online: it is, as the desktop is.
+  Engine::Resources::SetRoot(VELMORANT_NODE_ASSETS);
+  Engine::Application::SetInternetReachabilityOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 #endif
   const Engine::CommandLineResult parsed = Engine::CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
-#ifdef __EMSCRIPTEN__
+#if VELMORANT_PAGE
     // The page's arguments come from its address (web/shell.js).
     Engine::Log::Error("velmorant: " + parsed.error + "\n" + Engine::CommandLine::Usage());
 #else
@@ -82,6 +97,9 @@ int main(int argc, char** argv) {
     return Engine::CommandLine::USAGE_EXIT_CODE;
   }
   Engine::LaunchOptions options = parsed.options;
+#ifdef VELMORANT_NODE_ASSETS
+  options.headless = true;
+#endif
   if (options.help) {
     std::fputs(Engine::CommandLine::Usage().c_str(), stdout);
     return 0;
@@ -94,7 +112,7 @@ int main(int argc, char** argv) {
   const auto replay = VELMORANT_RELEASE
                           ? nullptr
                           : Engine::ReplaySession::ForLaunch(
-                                options, {VELMORANT_VERSION, BUILD_VARIANT, PLATFORM},
+                                options, {VELMORANT_VERSION, BUILD_VARIANT, PLATFORM, Engine::MathsVersion()},
                                 options.headless || !options.video.path.empty() ? "headless" : HOST, replayError);
   if (!replayError.empty()) {
     Engine::Log::Error("velmorant: " + replayError);
@@ -139,7 +157,7 @@ int main(int argc, char** argv) {
   if (error.empty() && !options.video.path.empty()) error = "--video: this build makes no videos (desktop only)";
 #endif
   if (!error.empty()) {
-#ifdef __EMSCRIPTEN__
+#if VELMORANT_PAGE
     Engine::Log::Error("velmorant: " + error + "\n" + Engine::CommandLine::Usage());
 #else
     std::fprintf(stderr, "velmorant: %s\n%s", error.c_str(), Engine::CommandLine::Usage().c_str());
@@ -156,14 +174,14 @@ int main(int argc, char** argv) {
     }
   };
   auto services = std::make_shared<RunServices>();
-#ifndef __EMSCRIPTEN__
+#if !VELMORANT_PAGE
   if (!options.logEvents.empty() && !Game::EventLog::Open(options.logEvents)) return 1;
 #endif
   // A store video shows the replayed touches with the hand cursor.
   if (!options.video.path.empty()) options.handCursor = true;
   hostOptions.start = [scene = options.scene, playSounds = options.playSounds, remoteConfig = options.remoteConfig,
                        logEvents = options.logEvents, handCursor = options.handCursor, services](Engine::World& world) {
-#ifdef __EMSCRIPTEN__
+#if VELMORANT_PAGE
     // The page's data folder is only ready (loaded from IndexedDB) when the host starts.
     if (!logEvents.empty()) Game::EventLog::Open(logEvents);
 #else
@@ -214,7 +232,7 @@ int main(int argc, char** argv) {
       AddHandCursor(world, handCursor);
     };
 
-#ifdef __EMSCRIPTEN__
+#if VELMORANT_PAGE
   Engine::WebHost host;
   // A recorded or replayed run moves its clock by the recorded frame times.
   auto world = replay ? std::make_shared<Engine::World>(std::make_unique<Engine::SimulatedClock>(0.0))
@@ -245,7 +263,7 @@ int main(int argc, char** argv) {
 #endif
   Engine::Log::Info("velmorant " VELMORANT_VERSION " " + Engine::Application::Identifier() + " seed " +
                     std::to_string(seed));
-#ifdef __EMSCRIPTEN__
+#if VELMORANT_PAGE
   return host.Run(std::move(world), hostOptions);
 #else
   const int exitCode = host->Run(std::move(world), hostOptions);

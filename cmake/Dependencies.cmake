@@ -43,8 +43,9 @@ else()
   find_path(STB_INCLUDE stb_image.h PATHS /usr/include/stb REQUIRED)
   target_include_directories(dep_stb SYSTEM INTERFACE ${STB_INCLUDE})
 
-  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-  target_link_libraries(dep_bullet INTERFACE PkgConfig::BULLET)
+  # Bullet, built from Debian's source package by tools/build-bullet.sh (tools/install.sh runs
+  # it) into build/bullet-desktop: one build for every desktop preset.
+  set(BULLET_DIR ${CMAKE_CURRENT_LIST_DIR}/../build/bullet-desktop CACHE PATH "Bullet built for the desktop")
   pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
   target_link_libraries(dep_window INTERFACE PkgConfig::GLFW)
   pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
@@ -67,3 +68,21 @@ else()
     find_package(benchmark REQUIRED)
   endif()
 endif()
+
+# Bullet's elementary functions are the engine's (tools/bullet/engine-maths.patch): its
+# libraries call them, so whatever links Bullet links the engine's core after it.
+if(VELMORANT_WEB)
+  set(BULLET_DIR ${WEB_BULLET_DIR})
+  set(bullet_install "tools/install.sh --web ${CMAKE_BINARY_DIR}")
+else()
+  cmake_path(NORMAL_PATH BULLET_DIR)
+  set(bullet_install "tools/install.sh")
+endif()
+foreach(lib BulletDynamics BulletCollision LinearMath)
+  if(NOT EXISTS ${BULLET_DIR}/lib/lib${lib}.a OR NOT EXISTS ${BULLET_DIR}/include/bullet)
+    message(FATAL_ERROR "Bullet is missing in ${BULLET_DIR}: run ${bullet_install}")
+  endif()
+  target_link_libraries(dep_bullet INTERFACE ${BULLET_DIR}/lib/lib${lib}.a)
+endforeach()
+target_include_directories(dep_bullet SYSTEM INTERFACE ${BULLET_DIR}/include/bullet)
+target_link_libraries(dep_bullet INTERFACE engine_core)

@@ -28,18 +28,10 @@ target_link_options(dep_window INTERFACE -sUSE_GLFW=3)
 target_link_options(dep_gles INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 target_link_libraries(dep_openal INTERFACE openal)
 
-# Bullet, built from Debian's source package by tools/build-web-bullet.sh into the build folder
-# (tools/install.sh --web BUILD_DIR runs it; `make test` and `make web` do so).
+# Bullet, built from Debian's source package by tools/build-bullet.sh into the build folder
+# (tools/install.sh --web BUILD_DIR runs it; `make test` and `make web` do so); linked in
+# cmake/Dependencies.cmake.
 set(WEB_BULLET_DIR ${CMAKE_BINARY_DIR}/bullet-web CACHE PATH "Bullet built for the web")
-set(WEB_BULLET_LIBS BulletDynamics BulletCollision LinearMath)
-foreach(lib ${WEB_BULLET_LIBS})
-  if(NOT EXISTS ${WEB_BULLET_DIR}/lib/lib${lib}.a OR NOT EXISTS ${WEB_BULLET_DIR}/include/bullet)
-    message(FATAL_ERROR "Bullet for the web is missing in ${WEB_BULLET_DIR}: "
-      "run tools/install.sh --web ${CMAKE_BINARY_DIR}")
-  endif()
-  target_link_libraries(dep_bullet INTERFACE ${WEB_BULLET_DIR}/lib/lib${lib}.a)
-endforeach()
-target_include_directories(dep_bullet SYSTEM INTERFACE ${WEB_BULLET_DIR}/include/bullet)
 
 # The reference Ogg and Vorbis decoders, built from Debian's source packages by
 # tools/build-web-vorbis.sh into the build folder (tools/install.sh --web BUILD_DIR runs it).

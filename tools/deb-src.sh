@@ -30,7 +30,7 @@ add_deb_src() {
     sed -n -e 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list | "${SUDO[@]}" tee "$out.list" >/dev/null
     say "added source entries in $out.list"
   else
-    echo "build-web-bullet: no Debian sources configured to take source entries from" >&2
+    echo "build-bullet: no Debian sources configured to take source entries from" >&2
     exit 1
   fi
   say "apt-get update"

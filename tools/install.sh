@@ -2,9 +2,11 @@
 # Installs what building, running and testing Velmorant needs, and only what is missing:
 #   - the Debian packages listed in tools/packages.txt (apt-get; sudo when not root),
 #   - the npm packages pinned in package.json and package-lock.json (npm ci; no browser download),
-#   - with --web BUILD_DIR: Bullet built with Emscripten into BUILD_DIR/bullet-web
-#     (tools/build-web-bullet.sh), and the Ogg and Vorbis decoders into BUILD_DIR/vorbis-web
-#     (tools/build-web-vorbis.sh), from Debian's source packages; skipped when already built.
+#   - Bullet built from Debian's source package for the desktop builds into build/bullet-desktop
+#     (tools/build-bullet.sh); skipped when already built,
+#   - with --web BUILD_DIR: Bullet built with Emscripten into BUILD_DIR/bullet-web, and the Ogg
+#     and Vorbis decoders into BUILD_DIR/vorbis-web (tools/build-web-vorbis.sh), from Debian's
+#     source packages; skipped when already built.
 # Safe to run again and again: each step says what it installs, or nothing when all is there.
 set -euo pipefail
 
@@ -17,7 +19,7 @@ while [ $# -gt 0 ]; do
       shift 2
       ;;
     -h | --help)
-      sed -n '2,8p' "$0"
+      sed -n '2,10p' "$0"
       exit 0
       ;;
     *)
@@ -103,9 +105,10 @@ else
   echo "$LOCK_SUM" >"$STAMP"
 fi
 
-# --- web dependencies -------------------------------------------------------------------------
+# --- libraries built from Debian's sources ----------------------------------------------------
 
+"$ROOT/tools/build-bullet.sh" desktop "$ROOT/build"
 if [ -n "$WEB_BUILD_DIR" ]; then
-  "$ROOT/tools/build-web-bullet.sh" "$WEB_BUILD_DIR"
+  "$ROOT/tools/build-bullet.sh" web "$WEB_BUILD_DIR"
   "$ROOT/tools/build-web-vorbis.sh" "$WEB_BUILD_DIR"
 fi

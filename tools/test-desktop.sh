@@ -2,8 +2,8 @@
 # Desktop checks of the velmorant program: a window under Xvfb that runs 120 frames and writes
 # a 540 x 960 screenshot, the reference and guns check scenes by their pixels, the usage exit code
 # of an unknown flag, a headless run, the bot playing the game (headless and in the window), the
-# package identifier, the developer console (a typed line and its reply), and analytics with
-# remote configuration from a file.
+# package identifier, the developer console (a typed line and its reply), analytics with
+# remote configuration from a file, and the page's recording replayed in the window.
 # Usage: tools/test-desktop.sh PATH_TO_VELMORANT
 # Prints one PASS or FAIL line per check; exits 1 when any check fails, 2 on bad usage.
 set -u
@@ -485,6 +485,20 @@ if [ "$code" -eq 0 ] && grep -q "is unusable (it is not valid JSON)" "$log" && g
   pass "analytics: a remote configuration that is not JSON is logged and gives the empty group"
 else
   fail "analytics: the unusable remote configuration run exited $code without its error and empty group" "$log"
+fi
+
+# The run recorded in the page on a phone (tests/determinism/page.replay) replayed in the window
+# writes the event log the page wrote: its golden hash, one for every platform.
+root=$(cd "$tools/.." && pwd)
+log="$work/page-replay.log"
+(cd "$work" && timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" "$program" --replay "$root/tests/determinism/page.replay" \
+  --data-dir "$work/data-page" --log-events "$work/page-events.jsonl") >"$log" 2>&1
+code=$?
+hash=$( [ -f "$work/page-events.jsonl" ] && sha256sum "$work/page-events.jsonl" | cut -d" " -f1 )
+if [ "$code" -eq 0 ] && [ "${hash:-}" = "$(cat "$root/tests/determinism/page.golden")" ]; then
+  pass "window: the page's recording replays to its golden event log"
+else
+  fail "window: the page's recording replayed with exit code $code to the event log ${hash:-none}, not its golden one" "$log"
 fi
 
 if [ "$failures" -ne 0 ]; then

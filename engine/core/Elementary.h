@@ -10,6 +10,10 @@
 
 namespace Engine::Mathf {
 
+/// The version of these functions' results: raised with any change that changes a result's bits
+/// (a replay stamped with another version is refused, engine/physics/MathsVersion.h).
+inline constexpr int VERSION = 1;
+
 float Sin(float x);
 float Cos(float x);
 float Tan(float x);

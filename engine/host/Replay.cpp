@@ -133,6 +133,7 @@ bool Replay::KeyFromName(std::string_view name, Key& key) {
 std::string Replay::Header() const {
   std::string out = std::string(MAGIC) + " " + std::to_string(FORMAT) + "\n";
   out += "build " + build.version + " " + build.variant + " " + build.platform + "\n";
+  if (!build.maths.empty()) out += "maths " + build.maths + "\n";
   out += "host " + host + "\n";
   out += "seed " + std::to_string(seed) + "\n";
   out += "scene " + (scene.empty() ? std::string("-") : scene) + "\n";
@@ -194,6 +195,7 @@ ReplayParseResult Replay::Parse(std::string_view text) {
   std::size_t at = 0;
   bool ended = false;
   std::uint64_t lastFrame = 1;
+  std::size_t mathsLines = 0;
   while (at < text.size()) {
     const std::size_t newline = text.find('\n', at);
     if (newline == std::string_view::npos) {
@@ -210,14 +212,22 @@ ReplayParseResult Replay::Parse(std::string_view text) {
     const std::vector<std::string_view> w = Words(line);
     const std::string_view tag = w[0];
 
-    if (lineNumber <= HEADER.size()) {
-      const std::string expected = HEADER[lineNumber - 1];
-      const bool dtLine = lineNumber == HEADER.size();
+    // The maths line follows the build line; a file of an older build has none.
+    if (lineNumber == 3 && tag == "maths") {
+      if (w.size() != 2 || !IsName(w[1], true)) return fail("maths wants the name of the build's maths");
+      r.build.maths = std::string(w[1]);
+      mathsLines = 1;
+      continue;
+    }
+    const std::size_t headerLine = lineNumber - mathsLines;
+    if (headerLine <= HEADER.size()) {
+      const std::string expected = HEADER[headerLine - 1];
+      const bool dtLine = headerLine == HEADER.size();
       if (dtLine ? (tag != "dt" && tag != "steps") : tag != expected) {
         if (lineNumber == 1) return fail("not a replay file (it does not begin with \"" + expected + "\")");
         return fail("\"" + (dtLine ? std::string("dt\" or \"steps") : expected) + "\" expected here");
       }
-      switch (lineNumber) {
+      switch (headerLine) {
         case 1: {
           int format = 0;
           if (w.size() != 2 || !ReadInteger(w[1], format)) return fail("no format number");
@@ -230,7 +240,7 @@ ReplayParseResult Replay::Parse(std::string_view text) {
           if (w.size() != 4 || !IsName(w[1], true) || (w[2] != "development" && w[2] != "release") ||
               (w[3] != "desktop" && w[3] != "web"))
             return fail("build wants VERSION development|release desktop|web");
-          r.build = {std::string(w[1]), std::string(w[2]), std::string(w[3])};
+          r.build = {std::string(w[1]), std::string(w[2]), std::string(w[3]), {}};
           break;
         case 3:
           if (w.size() != 2 || (w[1] != "headless" && w[1] != "window" && w[1] != "web"))
@@ -323,7 +333,7 @@ ReplayParseResult Replay::Parse(std::string_view text) {
     lastFrame = frame;
     r.events.push_back(std::move(e));
   }
-  if (lineNumber < HEADER.size()) {
+  if (lineNumber < HEADER.size() + mathsLines) {
     ++lineNumber;
     return fail("the header ends early (the file is cut short)");
   }

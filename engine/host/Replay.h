@@ -7,6 +7,8 @@
 // The file is text, one record a line, numbers in the classic locale:
 //   velmorant-replay 1                     format and version (first line)
 //   build VERSION VARIANT PLATFORM         e.g. "build 0.1.0 development desktop"
+//   maths NAME                             the build's maths (Engine::MathsVersion()); older
+//                                          builds wrote none
 //   host headless|window|web               where it was recorded
 //   seed S                                 Engine::Random's seed
 //   scene NAME|-                           the check scene, "-" for the game
@@ -55,14 +57,17 @@ struct ReplayEvent {
   bool operator==(const ReplayEvent&) const = default;
 };
 
-/// What a build says of itself in a replay file; a replay of another version or variant is
-/// refused.
+/// What a build says of itself in a replay file; a replay of another version, variant or maths
+/// is refused.
 struct ReplayBuild {
   std::string version;
   /// "development" or "release".
   std::string variant;
   /// "desktop" or "web".
   std::string platform;
+  /// Engine::MathsVersion() of the build; empty for a file of a build from before maths were
+  /// stamped (no "maths" line is written then).
+  std::string maths;
 
   bool operator==(const ReplayBuild&) const = default;
 };

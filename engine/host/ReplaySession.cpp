@@ -78,10 +78,16 @@ std::shared_ptr<ReplaySession> ReplaySession::ForLaunch(LaunchOptions& options, 
               "), not by this build (" + build.version + ", " + build.variant + "): it cannot be replayed here";
       return nullptr;
     }
+    // Other maths would play the same input to another outcome: refused, not played.
+    if (r.build.maths != build.maths) {
+      error = options.replay + " was recorded by a build with other maths (" +
+              (r.build.maths.empty() ? std::string("an older build, whose maths are not stamped") : r.build.maths) +
+              "; this build's are " + build.maths + "): its run would come out differently here, so it is not replayed";
+      return nullptr;
+    }
     if (r.build.platform != build.platform || r.host != host)
-      Log::Warning("Replay: " + options.replay + " was recorded on " + r.build.platform + " (" + r.host +
-                   "); replayed on " + build.platform + " (" + host +
-                   ") it feeds the same input on the same frames, but the run may not come out the same");
+      Log::Info("Replay: " + options.replay + " was recorded on " + r.build.platform + " (" + r.host +
+                "), replayed on " + build.platform + " (" + host + ") with the same maths");
     options.seed = r.seed;
     options.scene = r.scene;
     options.host.width = r.width;

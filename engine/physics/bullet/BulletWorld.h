@@ -4,6 +4,11 @@
 // engine/physics/.
 #include <btBulletDynamicsCommon.h>
 
+// Bullet's elementary functions must be the engine's, or a run parts from one host to another.
+#ifndef VELMORANT_BULLET_MATHS
+#error "this Bullet calls the C library's maths: build it with tools/build-bullet.sh (tools/install.sh)"
+#endif
+
 namespace Engine::PhysicsDetail {
 
 /// Applies the layer filters and drops static–static pairs and pairs within one body.

@@ -37,7 +37,7 @@ ReplayEvent Pointer(std::uint64_t frame, Kind kind, float x, float y) {
 
 Replay Sample() {
   Replay r;
-  r.build = {"1.2.3", "development", "web"};
+  r.build = {"1.2.3", "development", "web", "elementary1-bullet324.1"};
   r.host = "window";
   r.seed = 18446744073709551615ull;
   r.scene = "level";
@@ -104,6 +104,17 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
   ExpectSame(parsedFixed.replay, fixed);
 }
 
+TEST(ReplayFile, AFileOfABuildWithoutAMathsStampStillReads) {
+  // Written by builds from before the maths line: read as they are, the maths left empty.
+  Replay older = Sample();
+  older.build.maths.clear();
+  const std::string text = older.Serialize();
+  EXPECT_EQ(text.find("maths"), std::string::npos) << text;
+  const auto parsed = Replay::Parse(text);
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  ExpectSame(parsed.replay, older);
+}
+
 // A good file to damage: the header, two events and the end.
 const std::string HEAD =
     "velmorant-replay 1\nbuild 0.1.0 development desktop\nhost headless\nseed 5\nscene -\nsize 540 960\n"
@@ -124,6 +135,16 @@ const BadFile BAD_FILES[] = {
     {"cut inside a line", GOOD.substr(0, GOOD.size() - 4), "cut short"},
     {"without its end line", HEAD + "dt 0.02\nd 3 10 20\n", "no end line"},
     {"header out of order", "velmorant-replay 1\nhost headless\n", "\"build\" expected"},
+    {"maths before the build", "velmorant-replay 1\nmaths elementary1\n", "\"build\" expected"},
+    {"maths after the host", "velmorant-replay 1\nbuild 0.1.0 release web\nhost web\nmaths elementary1\n",
+     "\"seed\" expected"},
+    {"maths without a name", "velmorant-replay 1\nbuild 0.1.0 release web\nmaths\n", "maths wants"},
+    {"maths with a space", "velmorant-replay 1\nbuild 0.1.0 release web\nmaths a b\n", "maths wants"},
+    {"two maths lines", "velmorant-replay 1\nbuild 0.1.0 release web\nmaths a\nmaths a\n", "\"host\" expected"},
+    {"cut after the maths",
+     "velmorant-replay 1\nbuild 0.1.0 release web\nmaths a\nhost web\nseed 1\nscene -\n"
+     "size 1 1\ndata 0000000000000000\n",
+     "cut short"},
     {"an unknown variant", "velmorant-replay 1\nbuild 0.1.0 debug desktop\n", "build wants"},
     {"an unknown host", "velmorant-replay 1\nbuild 0.1.0 release web\nhost phone\n", "host wants"},
     {"a negative seed", "velmorant-replay 1\nbuild 0.1.0 release web\nhost web\nseed -1\n", "seed"},
@@ -268,7 +289,7 @@ TEST_F(ReplaySessionTest, AReplayGivesEveryFrameTheRecordedInputAndTime) {
     ::Test::TempFolder folder;
     const std::string file = folder.File("run.replay");
     Replay header;
-    header.build = {"0.1.0", "development", "desktop"};
+    header.build = {"0.1.0", "development", "desktop", "elementary1-bullet324.1"};
     header.seed = 3;
     header.frameSeconds = step;
     std::vector<InputFrame> recorded;
@@ -303,7 +324,7 @@ TEST_F(ReplaySessionTest, AReplayRefusesADataFolderThatChanged) {
   ::Test::TempFolder folder;
   const std::string file = folder.File("run.replay");
   Replay header;
-  header.build = {"0.1.0", "development", "desktop"};
+  header.build = {"0.1.0", "development", "desktop", "elementary1-bullet324.1"};
   std::vector<InputFrame> frames;
   folder.Write("data/save.json", "{\"level\":1}");
   ASSERT_EQ(Run(ReplaySession::Record(file, header, {}), folder.File("data"), true, frames), 0);
@@ -340,29 +361,50 @@ TEST(ReplaySessionLaunch, AReplaySetsTheRunAndRefusesAnotherBuild) {
   ::Test::TempFolder folder;
   Replay r = Sample();
   r.events.clear();
-  r.build = {"0.1.0", "development", "desktop"};
+  r.build = {"0.1.0", "development", "desktop", "elementary1-bullet324.1"};
   const std::string file = folder.Write("run.replay", r.Serialize());
 
   Engine::LaunchOptions options;
   options.replay = file;
   std::string error;
   ::Test::LogCapture log;
-  const auto session = ReplaySession::ForLaunch(options, {"0.1.0", "development", "web"}, "web", error);
+  // Another platform and host with the same maths: played as its own.
+  const auto session =
+      ReplaySession::ForLaunch(options, {"0.1.0", "development", "web", "elementary1-bullet324.1"}, "web", error);
   ASSERT_TRUE(session) << error;
   EXPECT_TRUE(session->Replaying());
   EXPECT_EQ(options.seed, r.seed);
   EXPECT_EQ(options.scene, "level");
   EXPECT_EQ(options.host.width, 1080);
   EXPECT_EQ(options.host.frames, 7);
-  EXPECT_EQ(log.Count(Engine::LogType::Warning), 1) << "made on another platform and host";
+  EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
+  EXPECT_EQ(log.Count(Engine::LogType::Error), 0);
 
-  for (const Engine::ReplayBuild& other :
-       {Engine::ReplayBuild{"0.2.0", "development", "desktop"}, Engine::ReplayBuild{"0.1.0", "release", "desktop"}}) {
+  struct Other {
+    Engine::ReplayBuild build;
+    const char* reason;
+  };
+  const Other others[] = {
+      {{"0.2.0", "development", "desktop", r.build.maths}, "not by this build"},
+      {{"0.1.0", "release", "desktop", r.build.maths}, "not by this build"},
+      {{"0.1.0", "development", "desktop", "elementary2-bullet324.1"}, "other maths (elementary1-bullet324.1;"},
+      {{"0.1.0", "development", "web", "elementary1-bullet325.1"}, "this build's are elementary1-bullet325.1"},
+  };
+  for (const Other& other : others) {
+    SCOPED_TRACE(other.build.maths);
     Engine::LaunchOptions o;
     o.replay = file;
-    EXPECT_FALSE(ReplaySession::ForLaunch(o, other, "window", error));
-    EXPECT_NE(error.find("not by this build"), std::string::npos) << error;
+    EXPECT_FALSE(ReplaySession::ForLaunch(o, other.build, "window", error));
+    EXPECT_NE(error.find(other.reason), std::string::npos) << error;
+    EXPECT_EQ(o.seed, std::nullopt) << "nothing of a refused file is taken";
   }
+  // A file of an older build, whose maths were not stamped, is refused with that reason.
+  Replay older = r;
+  older.build.maths.clear();
+  Engine::LaunchOptions o;
+  o.replay = folder.Write("older.replay", older.Serialize());
+  EXPECT_FALSE(ReplaySession::ForLaunch(o, r.build, "headless", error));
+  EXPECT_NE(error.find("other maths (an older build, whose maths are not stamped"), std::string::npos) << error;
   Engine::LaunchOptions bad;
   bad.replay = folder.Write("bad.replay", "velmorant-replay 1\n");
   EXPECT_FALSE(ReplaySession::ForLaunch(bad, r.build, "window", error));
