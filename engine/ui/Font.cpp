@@ -68,8 +68,7 @@ std::shared_ptr<Font> Font::Default() {
     // Not from the cache: the default font gets a fallback of its own.
     if (auto bytes = Resources::ReadBytes(DEFAULT_LATIN_PATH))
       d.font = FromBytes(DEFAULT_LATIN_PATH, std::move(*bytes));
-    if (d.font)
-      if (auto japanese = Resources::Load<Font>(DEFAULT_JAPANESE_PATH)) d.font->AddFallback(japanese);
+    if (d.font) d.font->AddFallback(std::string(DEFAULT_JAPANESE_PATH));
   }
   return d.font;
 }
@@ -90,7 +89,24 @@ namespace {
 }  // namespace
 
 void Font::AddFallback(std::shared_ptr<Font> font) {
-  if (font && font.get() != this) fallbacks.push_back(std::move(font));
+  if (!font || font.get() == this) return;
+  LoadFallbacks();  // keeps the order they were added in
+  fallbacks.push_back(std::move(font));
+}
+
+void Font::AddFallback(const std::string& resourcePath) { unloadedFallbacks.push_back(resourcePath); }
+
+const std::vector<std::shared_ptr<Font>>& Font::Fallbacks() const {
+  LoadFallbacks();
+  return fallbacks;
+}
+
+void Font::LoadFallbacks() const {
+  if (unloadedFallbacks.empty()) return;
+  const std::vector<std::string> paths = std::move(unloadedFallbacks);
+  unloadedFallbacks.clear();
+  for (const std::string& path : paths)
+    if (auto font = Resources::Load<Font>(path); font && font.get() != this) fallbacks.push_back(std::move(font));
 }
 
 int Font::GlyphIndex(std::uint32_t codepoint) const {
@@ -99,7 +115,7 @@ int Font::GlyphIndex(std::uint32_t codepoint) const {
 
 Font::Resolved Font::Resolve(std::uint32_t codepoint) const {
   if (int g = GlyphIndex(codepoint)) return {this, g};
-  for (const auto& f : fallbacks) {
+  for (const auto& f : Fallbacks()) {
     Resolved r = f->Resolve(codepoint);
     if (r.glyph) return r;
   }

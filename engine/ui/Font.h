@@ -31,8 +31,9 @@ class Font {
   static std::shared_ptr<Font> FromFile(const std::string& path);
 
   /// The font that texts without a font of their own use. Until one is set, the first call
-  /// loads the Latin face with the Japanese face as its fallback through Resources; when they
-  /// are missing it logs the error once and texts draw nothing.
+  /// loads the Latin face through Resources, with the Japanese face as its fallback, read the
+  /// first time a character is missing from the Latin one; when the Latin face is missing it
+  /// logs the error once and texts draw nothing.
   static std::shared_ptr<Font> Default();
   /// Replaces the default font (nullptr: load it again on the next call of Default()).
   static void SetDefault(std::shared_ptr<Font> font);
@@ -42,7 +43,12 @@ class Font {
   std::uint64_t Id() const { return id; }
   /// Tried in order for characters this font has no glyph for.
   void AddFallback(std::shared_ptr<Font> font);
-  const std::vector<std::shared_ptr<Font>>& Fallbacks() const { return fallbacks; }
+  /// A fallback loaded through Resources from `resourcePath` only when a character is first
+  /// missing from this font (a large face that no text needs is never read); a path that does
+  /// not load is logged then and left out.
+  void AddFallback(const std::string& resourcePath);
+  /// Every fallback, in order (those not loaded yet are loaded now).
+  const std::vector<std::shared_ptr<Font>>& Fallbacks() const;
 
   /// This font's own glyph index for a code point, 0 when it has none.
   int GlyphIndex(std::uint32_t codepoint) const;
@@ -81,7 +87,11 @@ class Font {
   std::unique_ptr<Impl> impl;
   std::string name;
   std::uint64_t id = 0;
-  std::vector<std::shared_ptr<Font>> fallbacks;
+  /// Loads the fallbacks still named by path, in order, behind the loaded ones.
+  void LoadFallbacks() const;
+
+  mutable std::vector<std::shared_ptr<Font>> fallbacks;
+  mutable std::vector<std::string> unloadedFallbacks;
 };
 
 }  // namespace Engine

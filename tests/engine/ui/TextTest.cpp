@@ -163,6 +163,32 @@ TEST_F(TextTest, DefaultFontLoadsThroughResourcesWithTheJapaneseFallback) {
   Font::SetDefault(latin);
 }
 
+// A fallback named by its resource path is read only once a character is missing from the
+// font: Latin text never reads it; one that does not load is logged then, once, and left out.
+TEST_F(TextTest, AFallbackByPathIsReadOnlyWhenACharacterNeedsIt) {
+  struct Case {
+    const char* path;
+    int errors;
+    bool drawsKo;
+  };
+  for (const Case& c : {Case{"Fonts/ipag", 0, true}, Case{"Fonts/NoSuchFace", 1, false}}) {
+    SCOPED_TRACE(c.path);
+    ::Test::LogCapture log;
+    const std::shared_ptr<Font> font = Font::FromFile(ASSETS + "/Fonts/Lato-Bold.ttf");
+    ASSERT_TRUE(font);
+    font->AddFallback(std::string(c.path));
+    EXPECT_EQ(font->Resolve('A').font, font.get());
+    EXPECT_GT(TextLayout::MeasureWidth(*font, "LEVEL COMPLETE", 100), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 0) << "read before a character needed it";
+    const Font::Resolved ko = font->Resolve(0x30B3);  // コ
+    EXPECT_EQ(ko.glyph != 0, c.drawsKo);
+    EXPECT_EQ(ko.font != font.get(), c.drawsKo);
+    font->Resolve(0x30DE);  // マ: the path is not tried again
+    EXPECT_EQ(log.Count(LogType::Error), c.errors);
+    EXPECT_EQ(font->Fallbacks().size(), c.drawsKo ? 1u : 0u);
+  }
+}
+
 TEST_F(TextTest, MissingFontsAreLoggedAndTextDrawsNothing) {
   ::Test::LogCapture log;
   EXPECT_FALSE(Font::FromFile(ASSETS + "/Fonts/NoSuchFont.ttf"));
