@@ -146,6 +146,9 @@ std::unique_ptr<Mp4Writer> Mp4Writer::Open(const VideoSettings& settings, std::s
   s.video->color_primaries = AVCOL_PRI_BT709;
   s.video->color_trc = AVCOL_TRC_BT709;
   if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  // One encoding thread: x264's threads share the rate cap's buffer as they run, so with more
+  // than one the same pictures come out a little differently from one render to the next.
+  s.video->thread_count = 1;
   av_opt_set(s.video->priv_data, "preset", "veryfast", 0);
   av_opt_set(s.video->priv_data, "crf", "23", 0);
   code = avcodec_open2(s.video, h264, nullptr);

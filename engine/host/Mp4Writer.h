@@ -11,7 +11,8 @@
 //
 // The video aims at a store page: about 2 Mbit/s at most (x264, CRF 23 under a 2.2 Mbit/s
 // cap, "veryfast"), BT.709 colours, a key frame every two seconds, the index at the front of
-// the file so that it plays while it downloads; the sound 128 kbit/s AAC.
+// the file so that it plays while it downloads; the sound 128 kbit/s AAC. The same pictures
+// and sound make the same file, byte for byte (the video is encoded on one thread).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -69,6 +69,37 @@ TEST(Mp4Writer, MovesAWholeFileToItsNameAndLeavesNothingOtherwise) {
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 }
 
+// Pictures of noise, far over the bit rate's cap, so that the cap holds the encoder back in
+// every frame: two writers given the same pictures and sound write the same bytes.
+TEST(Mp4Writer, TheSamePicturesMakeTheSameFile) {
+  ::Test::TempFolder folder;
+  auto write = [&](const std::string& name) {
+    VideoSettings settings = Small(folder.File(name));
+    settings.width = 180;
+    settings.height = 320;
+    std::string error;
+    auto writer = Mp4Writer::Open(settings, error);
+    EXPECT_TRUE(writer) << error;
+    if (!writer) return std::string();
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(settings.width) * settings.height * 4);
+    std::vector<std::int16_t> sound(1600 * 2, 3000);
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < 90; ++i) {
+      for (std::uint8_t& byte : picture) {
+        noise = noise * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(noise >> 24u);
+      }
+      EXPECT_TRUE(writer->AddPicture(picture.data(), 1)) << writer->Error();
+      EXPECT_TRUE(writer->AddSound(sound.data(), 1600)) << writer->Error();
+    }
+    EXPECT_TRUE(writer->Finish()) << writer->Error();
+    return Read(settings.path);
+  };
+  const std::string first = write("first.mp4");
+  ASSERT_GT(first.size(), 100000u) << "the pictures are noise: far over the cap of a small video";
+  EXPECT_TRUE(first == write("second.mp4")) << "two renders of the same pictures differ";
+}
+
 struct BadSettings {
   const char* name;
   int width;
