@@ -74,11 +74,15 @@ Tavrel::CommandDebug::CommandManager* DevConsole::Build(GameObject& parent) {
   Engine::World& world = parent.world();
   GameObject& canvasObject = world.CreateGameObject("DevTools", &parent.transform());
   canvasObject.SetLayer(5);
-  canvasObject.AddComponent<Engine::Canvas>().SetSortingOrder(TAB_SORTING_ORDER);
+  auto& tabCanvas = canvasObject.AddComponent<Engine::Canvas>();
+  tabCanvas.SetSortingOrder(TAB_SORTING_ORDER);
+  tabCanvas.SetDeveloperOnly(true);
   // The A/B test panel covers the whole screen, above everything, on a canvas of its own.
   GameObject& panelCanvas = world.CreateGameObject("DevPanels", &parent.transform());
   panelCanvas.SetLayer(5);
-  panelCanvas.AddComponent<Engine::Canvas>().SetSortingOrder(PANEL_SORTING_ORDER);
+  auto& panels = panelCanvas.AddComponent<Engine::Canvas>();
+  panels.SetSortingOrder(PANEL_SORTING_ORDER);
+  panels.SetDeveloperOnly(true);
   const Vector2 topLeft(0, 1);
 
   GameObject& tab = UiParts::Pinned(canvasObject, "Console Tab", topLeft, {180, 110}, {16, -300});

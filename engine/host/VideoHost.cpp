@@ -24,6 +24,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/OffscreenGlContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -87,6 +88,8 @@ int VideoHost::Run(std::shared_ptr<World> world, const HostOptions& options) {
   // Sound plays into the loopback; the audio system is made before the game asks for it.
   AudioSystem::SetBackendKind(AudioBackendKind::Null);
   world->GetSystem<AudioSystem>().SetBackend(OpenALAudioBackend::OnLoopback(loopback));
+  // A store video shows what a player sees: none of the developer tools' canvases.
+  world->GetSystem<UiSystem>().SetDeveloperOnlyShown(settings.showDeveloperOnly);
   replay->ShowAt(settings.width, settings.height);
   Screen::SetSize(settings.width, settings.height);
   Screen::SetGraphicsContext(true);

@@ -19,6 +19,9 @@ struct VideoSettings {
   int width = DEFAULT_WIDTH;
   int height = DEFAULT_HEIGHT;
   int fps = DEFAULT_FPS;
+  /// Whether the canvases of the development build's own tools (Canvas::DeveloperOnly: the
+  /// console's tab and panels, the simulated ads) are drawn; a store video leaves them out.
+  bool showDeveloperOnly = false;
 
   static bool ValidSide(int side) { return side >= 2 && side <= MAX_SIDE && side % 2 == 0; }
   static bool ValidFps(int value) { return value == 30 || value == 60; }

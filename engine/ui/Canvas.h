@@ -47,6 +47,11 @@ class Canvas final : public Component {
   Vector2 ReferenceResolution() const { return referenceResolution; }
   void SetReferenceResolution(Vector2 value) { referenceResolution = value; }
   float MatchWidthOrHeight() const { return matchWidthOrHeight; }
+  /// A canvas of the development build's own tools (the console, simulated ads): drawn unless
+  /// the interface hides them (UiSystem::SetDeveloperOnlyShown), as a store video does; it
+  /// takes touches either way.
+  bool DeveloperOnly() const { return developerOnly; }
+  void SetDeveloperOnly(bool value) { developerOnly = value; }
   void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = Mathf::Clamp01(value); }
 
   /// Screen pixels per reference pixel for the current screen.
@@ -71,6 +76,7 @@ class Canvas final : public Component {
   int sortingOrder = 0;
   Vector2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
+  bool developerOnly = false;
   mutable RectTransform* rect = nullptr;
 };
 

@@ -45,8 +45,10 @@ const std::vector<UiSystem::CanvasElements>& UiSystem::Gather() {
 
 void UiSystem::BuildDrawList(UiDrawList& list) {
   list.Clear();
-  for (const CanvasElements& c : Gather())
+  for (const CanvasElements& c : Gather()) {
+    if (!developerOnlyShown && c.canvas->DeveloperOnly()) continue;
     for (const UiElement& e : c.elements) e.graphic->Populate(list, e.alpha);
+  }
 }
 
 const Texture* UiSystem::TextureFor(const UiTextureRef& ref) {

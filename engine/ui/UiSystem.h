@@ -40,6 +40,11 @@ class UiSystem final : public WorldSystem {
   /// never removed); empty headless, unless counted as above.
   const UiDrawList& DrawList() const { return drawList; }
 
+  /// Whether the canvases marked Canvas::DeveloperOnly are drawn (true unless set). Hidden,
+  /// they still lay out and take touches (Gather), so a run goes on as it would.
+  bool DeveloperOnlyShown() const { return developerOnlyShown; }
+  void SetDeveloperOnlyShown(bool shown) { developerOnlyShown = shown; }
+
   /// Overlay order of the interface in the render system: above other overlays.
   static constexpr int OVERLAY_ORDER = 1000;
 
@@ -54,6 +59,7 @@ class UiSystem final : public WorldSystem {
   std::vector<CanvasElements> gathered;
   UiDrawList drawList;
   int overlayId = 0;
+  bool developerOnlyShown = true;
   struct Mirror {
     std::shared_ptr<Texture> texture;
     std::uint64_t version = 0;

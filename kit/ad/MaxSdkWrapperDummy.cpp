@@ -70,6 +70,8 @@ void MaxSdkWrapperDummy::Start() {
   canvasObject.SetLayer(5);
   Engine::Canvas& c = canvasObject.AddComponent<Engine::Canvas>();
   c.SetSortingOrder(Engine::Canvas::MAX_SORTING_ORDER);
+  // A stand-in of the development build: a real phone shows a real advertisement here.
+  c.SetDeveloperOnly(true);
   canvas = &c;
   image = &AddRectangle(world, "dummyAdImage", canvasObject.transform(), {0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f});
   bannerImage = &AddRectangle(world, "dummyBannerImage", canvasObject.transform(), {0, 0}, {1, 0.1f}, {0.5f, 0});

@@ -22,7 +22,9 @@ void Starter::Start() {
 
   auto& canvasObject = world().CreateGameObject("Overlay Reward Starter", &transform());
   canvasObject.SetLayer(5);
-  canvasObject.AddComponent<Engine::Canvas>().SetSortingOrder(200);
+  auto& canvas = canvasObject.AddComponent<Engine::Canvas>();
+  canvas.SetSortingOrder(200);
+  canvas.SetDeveloperOnly(true);
   auto& bar = canvasObject.transform();
   AddButton(bar, 0, "Box => Coin", &Starter::PlayBoxCoin);
   AddButton(bar, 1, "Box => Item", &Starter::PlayBoxItem);

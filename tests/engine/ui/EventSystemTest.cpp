@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestWorld.h"
 
@@ -81,6 +83,26 @@ TEST_F(EventSystemTest, HitsComeTopmostFirstAcrossCanvasesAndDrawingOrder) {
   EXPECT_EQ(HitNames(centre), (V{"Button", "Background", "Panel"}));
   EXPECT_TRUE(EventSystem::Current().IsPointerOver(corner));
   EXPECT_FALSE(EventSystem::Current().IsPointerOver({2000, 2000}));
+}
+
+// A developer-only canvas hidden (as in a store video) draws nothing but takes touches as ever,
+// so a replayed run goes on as it was recorded; shown again, it draws.
+TEST_F(EventSystemTest, AHiddenDeveloperOnlyCanvasIsNotDrawnButStillTakesTouches) {
+  auto& ui = world->GetSystem<UiSystem>();
+  UiDrawList list;
+  ui.BuildDrawList(list);
+  const size_t everything = list.Vertices().size();
+  front->SetDeveloperOnly(true);
+  ui.SetDeveloperOnlyShown(false);
+  ui.BuildDrawList(list);
+  EXPECT_LT(list.Vertices().size(), everything) << "the panel is still drawn";
+  EXPECT_GT(list.Vertices().size(), 0u) << "the other canvas is drawn";
+  EXPECT_EQ(HitNames({540, 960}).front(), "Panel");
+  Tap({540, 960}, {540, 960});
+  EXPECT_EQ(clicks, 0) << "the panel over the button takes the tap";
+  ui.SetDeveloperOnlyShown(true);
+  ui.BuildDrawList(list);
+  EXPECT_EQ(list.Vertices().size(), everything);
 }
 
 TEST_F(EventSystemTest, SkippedElements) {
