@@ -171,8 +171,15 @@
   // The program's graphics context, made now while the downloads run (one for a phone's screen
   // takes some 60 to 100 ms): a canvas has one context, so the program's own request (WebHost,
   // with these attributes) gets this one instead of making it after the downloads.
+  // The extensions the program's GL layer turns on when it takes the context (every one but
+  // those for debugging and for losing the context: some 8 ms) are turned on now too.
   try {
-    canvas.getContext('webgl2', { alpha: false, depth: true, stencil: true, antialias: true, premultipliedAlpha: true, preserveDrawingBuffer: false });
+    var gl = canvas.getContext('webgl2', { alpha: false, depth: true, stencil: true, antialias: true, premultipliedAlpha: true, preserveDrawingBuffer: false });
+    if (gl) {
+      (gl.getSupportedExtensions() || []).forEach(function (name) {
+        if (!/lose_context|debug/.test(name)) gl.getExtension(name);
+      });
+    }
   } catch (e) {
     // the program asks again and reports what it gets
   }
