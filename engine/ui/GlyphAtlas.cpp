@@ -1,6 +1,7 @@
 #include "engine/ui/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Engine {
@@ -9,6 +10,22 @@ namespace {
 constexpr int START_SIZE = 1024;
 constexpr int MAX_SIZE = 4096;
 constexpr int PADDING = 1;
+
+// `pixels` pixels of clear white (alpha 0, so that filtering at a glyph's edge blends toward
+// its own colour): one pixel written, then the filled part copied onto the rest, doubling. A
+// loop over the bytes took some 8 ms for the 1024 x 1024 atlas in a browser, in the first
+// frame that shows a text.
+std::vector<std::uint8_t> ClearWhite(size_t pixels) {
+  std::vector<std::uint8_t> out(pixels * 4);
+  if (out.empty()) return out;
+  out[0] = out[1] = out[2] = 255;
+  for (size_t filled = 4; filled < out.size();) {
+    const size_t n = std::min(filled, out.size() - filled);
+    std::memcpy(out.data() + filled, out.data(), n);
+    filled += n;
+  }
+  return out;
+}
 
 std::uint64_t Key(const Font& font, int glyph, int pixelSize) {
   return (font.Id() << 40) ^ (static_cast<std::uint64_t>(pixelSize) << 24) ^ static_cast<std::uint64_t>(glyph);
@@ -24,8 +41,7 @@ GlyphAtlas::GlyphAtlas() { Clear(); }
 
 void GlyphAtlas::Clear() {
   image.width = image.height = START_SIZE;
-  image.rgba.assign(static_cast<size_t>(START_SIZE) * START_SIZE * 4, 0);
-  for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+  image.rgba = ClearWhite(static_cast<size_t>(START_SIZE) * START_SIZE);
   glyphs.clear();
   shelfX = shelfY = shelfHeight = 0;
   ++version;
@@ -36,8 +52,7 @@ void GlyphAtlas::Grow() {
   const int size = image.width * 2;
   PixelImage bigger;
   bigger.width = bigger.height = size;
-  bigger.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
-  for (size_t i = 0; i < bigger.rgba.size(); i += 4) bigger.rgba[i] = bigger.rgba[i + 1] = bigger.rgba[i + 2] = 255;
+  bigger.rgba = ClearWhite(static_cast<size_t>(size) * size);
   for (int row = 0; row < image.height; ++row)
     std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * image.width * 4, image.width * 4,
                 bigger.rgba.begin() + static_cast<std::ptrdiff_t>(row) * size * 4);

@@ -61,6 +61,22 @@ TEST_F(TextTest, MeasuredWidthOfAFixedStringIsStable) {
                   TextLayout::MeasureWidth(*latin, "LEVEL COMPLETE", 100));
 }
 
+// A cleared atlas is clear white everywhere, whatever was drawn into it before: a stray pixel
+// would show as a speck at the edge of some later glyph.
+TEST_F(TextTest, AClearedAtlasIsClearWhiteEverywhere) {
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  ASSERT_GT(atlas.Get(*latin, 'W', 120).width, 0);
+  atlas.Clear();
+  EXPECT_EQ(atlas.GlyphCount(), 0);
+  const PixelImage& image = atlas.Image();
+  ASSERT_GT(image.width, 0);
+  ASSERT_EQ(image.rgba.size(), static_cast<size_t>(image.width) * image.height * 4);
+  size_t wrong = 0;
+  for (size_t i = 0; i < image.rgba.size(); i += 4)
+    wrong += image.rgba[i] != 255 || image.rgba[i + 1] != 255 || image.rgba[i + 2] != 255 || image.rgba[i + 3] != 0;
+  EXPECT_EQ(wrong, 0u) << "pixels that are not clear white";
+}
+
 TEST_F(TextTest, JapaneseComesFromTheFallbackFontAndDrawsNonEmptyGlyphs) {
   TextLayout layout;
   layout.Build(*latin, COMMAND_PROMPT, TextSettings{40, TextAnchor::UpperLeft, false, 1}, Rect{0, 0, 1000, 100});
