@@ -1,5 +1,6 @@
 #include "content/templates/CoreServiceRunnerTemplate.h"
 
+#include "content/ScreenTextGlyphs.h"
 #include "content/templates/GameUITemplate.h"
 #include "content/templates/GoalBoxTemplate.h"
 #include "content/templates/UiParts.h"
@@ -26,6 +27,7 @@ void CoreServiceRunnerTemplate::Register() {
     auto& runner = root.AddComponent<Game::CoreServiceRunner>();
     runner.preparations.push_back(&GameUITemplate::PrepareNextGunIcon);
     runner.preparations.push_back(&GoalBoxTemplate::PrepareNextLabel);
+    runner.preparations.push_back([] { return ScreenTextGlyphs::PrepareNext(); });
 
     Engine::GameObject& canvasObject = root.world().CreateGameObject("OverlayCanvas", &root.transform());
     canvasObject.SetLayer(UI_LAYER);

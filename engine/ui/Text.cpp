@@ -76,6 +76,12 @@ float Text::DrawnSize() const {
   return drawnSize;
 }
 
+int Text::PixelSize() const {
+  Canvas* c = canvas();
+  const float screenScale = c ? c->ScaleFactor() : 1.0f;
+  return std::max(1, static_cast<int>(std::lround(DrawnSize() * screenScale)));
+}
+
 Vector2 Text::PreferredSize() const {
   Relayout();
   return layout.PreferredSize();
@@ -92,9 +98,7 @@ void Text::Populate(UiDrawList& list, float alpha) const {
   Relayout();
   const float size = drawnSize;
   if (layout.Glyphs().empty()) return;
-  Canvas* c = canvas();
-  const float screenScale = c ? c->ScaleFactor() : 1.0f;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * screenScale)));
+  const int pixelSize = PixelSize();
   const float k = size / static_cast<float>(pixelSize);  // rectangle units per baked pixel
   const Matrix4& m = transform().LocalToWorldMatrix();
   GlyphAtlas& atlas = GlyphAtlas::Shared();

@@ -40,6 +40,9 @@ class Text final : public Graphic {
   void SetShrinkToFit(bool value);
   /// The size the text is laid out and drawn at: FontSize(), or smaller with ShrinkToFit.
   float DrawnSize() const;
+  /// Pixels per em its glyphs are baked at: DrawnSize() times its canvas's scale, whole, at
+  /// least 1.
+  int PixelSize() const;
 
   const Color& OutlineColor() const { return outlineColor; }
   /// Reference pixels; 0 (the default) draws no outline.

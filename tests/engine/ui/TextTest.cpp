@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/GlyphPreparation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
@@ -371,6 +372,67 @@ TEST_F(TextTest, RenderedCaptionPicture) {
   for (int y = 480; y < 690; ++y)
     for (int x = 0; x < 540; ++x) white += pixel(x, y)[0] > 220 && pixel(x, y)[1] > 220 && pixel(x, y)[2] > 220;
   EXPECT_GT(white, 500);
+}
+
+// Glyphs prepared ahead of a text (its own characters and those it shows later, at the size it
+// is drawn at, outline or not) make its first draw add nothing to the atlas; an unprepared one
+// at another size bakes its glyphs as it draws.
+TEST_F(TextTest, APreparedTextsFirstDrawBakesNoGlyph) {
+  Screen::SetSize(1080, 1920);
+  struct Case {
+    const char* prepared;  // the text's characters when prepared
+    const char* more;      // characters it may show later
+    const char* shown;     // what it shows when drawn
+    float size;
+    float outline;
+  };
+  const Case cases[] = {
+      {"LEVEL COMPLETE!", "", "LEVEL COMPLETE!", 83, 6},
+      {"TAP TO SHOOT", "", "TAP TO SHOOT", 79, 0},
+      {"0", "0123456789", "4072", 61, 5},
+      {COMMAND_PROMPT, "", COMMAND_PROMPT, 47, 0},
+      {"LEVEL\n12", "0123456789", "LEVEL\n37", 53, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ::Test::TestWorld world;
+    auto& canvas = world->CreateGameObject("Canvas").AddComponent<Canvas>();
+    auto& text = world->CreateGameObject("Label", &canvas.transform()).AddComponent<Text>();
+    text.rectTransform().SetSizeDelta({1000, 400});
+    text.SetFontSize(c.size);
+    text.SetOutline({0, 0, 0, 1}, c.outline);
+    text.SetText(c.prepared);
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+    atlas.Clear();  // what other tests baked is not there
+    const int before = atlas.GlyphCount();
+
+    GlyphPreparation preparation;
+    preparation.Add(text, c.more);
+    const int pending = preparation.Pending();
+    ASSERT_GT(pending, 0);
+    EXPECT_EQ(atlas.GlyphCount(), before) << "nothing is baked before a step";
+    preparation.Add(text, c.more);
+    EXPECT_EQ(preparation.Pending(), pending) << "a glyph is queued once";
+    int steps = 0;
+    while (preparation.Step(2)) ++steps;
+    EXPECT_EQ(steps, (pending + 1) / 2 - 1) << "two glyphs a step";
+    EXPECT_EQ(preparation.Pending(), 0);
+    EXPECT_GT(atlas.GlyphCount(), before);
+
+    text.SetText(c.shown);
+    const int prepared = atlas.GlyphCount();
+    const std::uint64_t version = atlas.Version();
+    UiDrawList list;
+    world->GetSystem<UiSystem>().BuildDrawList(list);
+    EXPECT_GT(list.QuadCount(), 0);
+    EXPECT_EQ(atlas.GlyphCount(), prepared) << "the first draw bakes no glyph";
+    EXPECT_EQ(atlas.Version(), version) << "nor changes the atlas's pixels";
+
+    // The same text one size up was not prepared: its draw bakes.
+    text.SetFontSize(c.size + 1);
+    world->GetSystem<UiSystem>().BuildDrawList(list);
+    EXPECT_GT(atlas.GlyphCount(), prepared);
+  }
 }
 
 }  // namespace
