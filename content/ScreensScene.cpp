@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "game/coins/LevelCoinManager.h"
 #include "game/data/IUserDataProvider.h"
+#include "game/data/MemoryUserDataProvider.h"
 #include "game/level/Level.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GunMenuItem.h"
@@ -28,25 +29,6 @@ namespace Content {
 namespace {
 
 constexpr int LEVEL_INDEX = 8;  // the machine gun unlocks at the next level's number, 10
-
-class MemoryRecord final : public Game::Data::IUserDataProvider {
- public:
-  MemoryRecord() {
-    record->levelCompleteCount = LEVEL_INDEX;
-    record->coin = 12000;
-    subject.OnNext(record);
-  }
-  void Load() override {}
-  void Save() override { subject.OnNext(record); }
-  Game::Data::UserData& UserData() override { return *record; }
-  Engine::Observable<std::shared_ptr<Game::Data::UserData>> OnDataUpdatedStream() const override {
-    return subject.AsObservable();
-  }
-
- private:
-  std::shared_ptr<Game::Data::UserData> record = std::make_shared<Game::Data::UserData>();
-  Engine::ValueSubject<std::shared_ptr<Game::Data::UserData>> subject{nullptr};
-};
 
 class ScreensTour final : public Engine::Component {
  public:
@@ -111,7 +93,10 @@ class ScreensTour final : public Engine::Component {
 }  // namespace
 
 void ScreensScene::Build(Engine::World& world) {
-  Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(std::make_shared<MemoryRecord>());
+  auto record = std::make_shared<Game::Data::MemoryUserDataProvider>();
+  record->data.levelCompleteCount = LEVEL_INDEX;
+  record->data.coin = 12000;
+  Game::ServiceLocator::Register<Game::Data::IUserDataProvider>(record);
   Game::Level* level = LevelScene::Build(world);
   if (level) level->SetIndex(LEVEL_INDEX);
   auto& coins = world.CreateGameObject("LevelCoinManager").AddComponent<Game::LevelCoinManager>();
