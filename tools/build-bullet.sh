@@ -84,14 +84,8 @@ find_dsc() {
 
 DSC=$(find_dsc)
 if [ -z "$DSC" ]; then
-  has_deb_src || add_deb_src
   say "Bullet: fetching Debian's source package bullet into $SRC_ROOT"
-  mkdir -p "$SRC_ROOT"
-  (cd "$SRC_ROOT" && apt-get source -q --download-only bullet) || {
-    # The lists may predate the source entries: update once and retry.
-    "${SUDO[@]}" apt-get update -q
-    (cd "$SRC_ROOT" && apt-get source -q --download-only bullet)
-  }
+  fetch_source "$SRC_ROOT" --download-only bullet
   DSC=$(find_dsc)
   [ -n "$DSC" ] || {
     echo "build-bullet: no Bullet source package in $SRC_ROOT" >&2

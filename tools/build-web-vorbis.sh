@@ -52,14 +52,8 @@ find_source() {
 }
 
 fetch() {
-  has_deb_src || add_deb_src
   say "Ogg and Vorbis for the web: fetching Debian's source package $1 into $SRC_ROOT"
-  mkdir -p "$SRC_ROOT"
-  (cd "$SRC_ROOT" && apt-get source -q "$1") || {
-    # The lists may predate the source entries: update once and retry.
-    "${SUDO[@]}" apt-get update -q
-    (cd "$SRC_ROOT" && apt-get source -q "$1")
-  }
+  fetch_source "$SRC_ROOT" "$1"
 }
 
 OGG=$(find_source libogg src)

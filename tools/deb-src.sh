@@ -2,6 +2,8 @@
 # from them (sourced; needs `say` and the SUDO array):
 #   has_deb_src   true when deb-src entries are configured
 #   add_deb_src   adds source entries for the binary sources already configured, then updates
+#   fetch_source DIR ARGS...  `apt-get source -q ARGS...` in DIR, adding the source entries when
+#                 there are none and updating the lists once when they predate them
 
 has_deb_src() {
   grep -rqsE '^[[:space:]]*Types:.*\bdeb-src\b' /etc/apt/sources.list.d/*.sources && return 0
@@ -37,3 +39,15 @@ add_deb_src() {
   "${SUDO[@]}" apt-get update -q
 }
 
+
+fetch_source() {
+  local dir=$1
+  shift
+  has_deb_src || add_deb_src
+  mkdir -p "$dir"
+  (cd "$dir" && apt-get source -q "$@") || {
+    # The lists may predate the source entries: update once and retry.
+    "${SUDO[@]}" apt-get update -q
+    (cd "$dir" && apt-get source -q "$@")
+  }
+}
